@@ -1,0 +1,157 @@
+// Paints the game's two background images and writes them as PNG files:
+//   zobrik_images OUT_DIR   ->  OUT_DIR/bg.png (430 x 540) and OUT_DIR/bg2.png (250 x 500)
+// The pictures are made from a fixed seed, so running the tool again gives the same files.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// A picture being painted, in floating point until it is written.
+struct Canvas {
+    int w, h;
+    std::vector<Rgb> pixels;
+
+    Canvas(int width, int height) : w(width), h(height), pixels(std::size_t(width) * height) {}
+
+    Rgb& at(int x, int y) { return pixels[std::size_t(y) * w + x]; }
+
+    void blend(int x, int y, Rgb colour, double alpha) {
+        if (x >= 0 && x < w && y >= 0 && y < h && alpha > 0) {
+            at(x, y) = mix(at(x, y), colour, std::min(alpha, 1.0));
+        }
+    }
+
+    void vertical_gradient(Rgb top, Rgb bottom) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                at(x, y) = mix(top, bottom, double(y) / (h - 1));
+            }
+        }
+    }
+
+    // A filled rectangle with rounded corners and a soft edge.
+    void rounded_box(int x0, int y0, int x1, int y1, int radius, Rgb colour, double alpha) {
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const double dx = std::max({double(x0 + radius - x), 0.0, double(x - (x1 - radius))});
+                const double dy = std::max({double(y0 + radius - y), 0.0, double(y - (y1 - radius))});
+                const double edge = radius - std::hypot(dx, dy);
+                blend(x, y, colour, alpha * std::clamp(edge + 0.5, 0.0, 1.0));
+            }
+        }
+    }
+
+    // A ring of light around a rectangle, fading outwards.
+    void glow(int x0, int y0, int x1, int y1, int reach, Rgb colour, double strength) {
+        for (int y = y0 - reach; y <= y1 + reach; ++y) {
+            for (int x = x0 - reach; x <= x1 + reach; ++x) {
+                const double dx = std::max({double(x0 - x), 0.0, double(x - x1)});
+                const double dy = std::max({double(y0 - y), 0.0, double(y - y1)});
+                const double d = std::hypot(dx, dy);
+                if (d > 0 && d <= reach) {
+                    blend(x, y, colour, strength * std::pow(1.0 - d / reach, 2.0));
+                }
+            }
+        }
+    }
+
+    // The outline of a cell-sized square, as if a figure had left a faint trace.
+    void ghost_square(int x0, int y0, int size, Rgb colour, double alpha) {
+        for (int i = 0; i < size; ++i) {
+            blend(x0 + i, y0, colour, alpha);
+            blend(x0 + i, y0 + size - 1, colour, alpha);
+            blend(x0, y0 + i, colour, alpha);
+            blend(x0 + size - 1, y0 + i, colour, alpha);
+        }
+        rounded_box(x0 + 2, y0 + 2, x0 + size - 3, y0 + size - 3, 2, colour, alpha * 0.35);
+    }
+
+    bool save(const std::string& path) const {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+        if (surface == nullptr) {
+            return false;
+        }
+        for (int y = 0; y < h; ++y) {
+            auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < w; ++x) {
+                const Rgb p = pixels[std::size_t(y) * w + x];
+                row[x * 3 + 0] = Uint8(std::clamp(std::lround(p.r), 0L, 255L));
+                row[x * 3 + 1] = Uint8(std::clamp(std::lround(p.g), 0L, 255L));
+                row[x * 3 + 2] = Uint8(std::clamp(std::lround(p.b), 0L, 255L));
+            }
+        }
+        const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+        SDL_FreeSurface(surface);
+        return saved;
+    }
+};
+
+// The window: a deep night gradient, a lit frame around the playfield, faint squares drifting
+// down the side panel and dark plates behind the preview, the record and the score.
+Canvas window_background() {
+    Canvas c(430, 540);
+    c.vertical_gradient({24, 18, 52}, {8, 28, 44});
+    std::mt19937 rng(20261224);
+    std::uniform_int_distribution<int> column(272, 415);
+    std::uniform_int_distribution<int> row(-10, 530);
+    const Rgb traces[] = {{255, 140, 0}, {80, 200, 255}, {170, 90, 255}, {90, 255, 140}};
+    for (int i = 0; i < 26; ++i) {
+        c.ghost_square(column(rng), row(rng), 23, traces[i % 4], 0.10);
+    }
+    c.glow(20, 20, 269, 519, 10, {110, 90, 230}, 0.55);
+    c.rounded_box(14, 14, 275, 525, 6, {70, 60, 140}, 0.9);
+    c.rounded_box(17, 17, 272, 522, 4, {6, 6, 14}, 1.0);
+    c.rounded_box(274, 78, 400, 176, 10, {6, 6, 16}, 0.72);   // preview
+    c.rounded_box(280, 222, 420, 322, 10, {6, 6, 16}, 0.72);  // record
+    c.rounded_box(280, 342, 420, 442, 10, {6, 6, 16}, 0.72);  // score
+    c.glow(274, 78, 400, 176, 4, {110, 90, 230}, 0.25);
+    return c;
+}
+
+// The playfield: nearly black, a touch lighter at the bottom, so the grid and the bright
+// figures read well over it.
+Canvas playfield_background() {
+    Canvas c(250, 500);
+    c.vertical_gradient({7, 8, 18}, {13, 15, 30});
+    for (int y = 0; y < c.h; ++y) {
+        for (int x = 0; x < c.w; ++x) {
+            const double dx = (x - c.w / 2.0) / c.w;
+            const double vignette = 1.0 - 0.5 * dx * dx;
+            Rgb& p = c.at(x, y);
+            p = {p.r * vignette, p.g * vignette, p.b * vignette};
+        }
+    }
+    return c;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zobrik_images OUT_DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    if (!window_background().save(dir + "/bg.png") ||
+        !playfield_background().save(dir + "/bg2.png")) {
+        std::fprintf(stderr, "zobrik_images: cannot write the images: %s\n", IMG_GetError());
+        return 1;
+    }
+    return 0;
+}

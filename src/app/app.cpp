@@ -1,0 +1,78 @@
+#include "app/app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <utility>
+
+namespace zobrik {
+namespace {
+
+constexpr const char* RECORD_PATH = "record";
+
+SdlSession start_sdl() {
+    SdlSession sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        throw StartupError(std::string("cannot start the display: ") + SDL_GetError());
+    }
+    sdl.active = true;
+    if (TTF_Init() != 0) {
+        throw StartupError(std::string("cannot start the font renderer: ") + TTF_GetError());
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        throw StartupError(std::string("cannot start the image loader: ") + IMG_GetError());
+    }
+    return sdl;
+}
+
+WindowPtr open_window() {
+    // The plain shared-memory path of the window surface costs a tenth of the GL path that SDL
+    // may pick otherwise, for the same pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    WindowPtr window(SDL_CreateWindow("ZOBRIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      RES.x, RES.y, SDL_WINDOW_SHOWN));
+    if (!window) {
+        throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    return window;
+}
+
+SDL_Surface* window_surface(SDL_Window* window) {
+    SDL_Surface* sc = SDL_GetWindowSurface(window);
+    if (sc == nullptr) {
+        throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
+    }
+    return sc;
+}
+
+}  // namespace
+
+SdlSession::SdlSession(SdlSession&& other) noexcept : active(std::exchange(other.active, false)) {}
+
+SdlSession::~SdlSession() {
+    if (active) {
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+    }
+}
+
+App start_up() {
+    SdlSession sdl = start_sdl();
+    WindowPtr window = open_window();
+    Screen screen;
+    screen.sc = window_surface(window.get());
+    screen.game_sc = make_playfield(screen.sc);
+    const FrameLimiter clock = make_limiter(FrameLimiter::Clock::now());
+    load_assets(screen);
+    Rng rng = unpredictable_rng();
+    const GameState state = new_game(rng);
+    return App{std::move(sdl), std::move(window), std::move(screen), clock, std::move(rng), state,
+               RecordFile{RECORD_PATH}};
+}
+
+void present(const App& app) { SDL_UpdateWindowSurface(app.window.get()); }
+
+}  // namespace zobrik

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/frame_limiter.h"
+#include "game/game_state.h"
+#include "game/random.h"
+#include "record/record_file.h"
+#include "render/screen.h"
+#include "render/sdl_handles.h"
+
+namespace zobrik {
+
+// Shuts the media library down once everything made with it is gone.
+struct SdlSession {
+    bool active = false;
+    SdlSession() = default;
+    SdlSession(SdlSession&& other) noexcept;
+    SdlSession& operator=(SdlSession&&) = delete;
+    ~SdlSession();
+};
+
+// Everything the frame loop owns for the whole run. The members are made in this order at
+// start-up and destroyed in the reverse order when the window closes.
+struct App {
+    SdlSession sdl;
+    WindowPtr window;
+    Screen screen;
+    FrameLimiter clock;
+    Rng rng;
+    GameState state;
+    RecordFile record_file;
+};
+
+// Starts the media library, opens the window, then loads the images and the font from the
+// working directory and draws the first two figures. Throws StartupError, with everything made
+// so far undone, when any of it fails.
+App start_up();
+
+// Puts the window surface on screen.
+void present(const App& app);
+
+}  // namespace zobrik

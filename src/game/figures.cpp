@@ -1,0 +1,19 @@
+#include "game/figures.h"
+
+namespace zobrik {
+
+Colour get_color(Rng& rng) {
+    std::uniform_int_distribution<int> channel(30, 255);
+    const auto next = [&] { return static_cast<std::uint8_t>(channel(rng)); };
+    const std::uint8_t r = next();
+    const std::uint8_t g = next();
+    const std::uint8_t b = next();
+    return {r, g, b};
+}
+
+Figure random_figure(Rng& rng) {
+    std::uniform_int_distribution<std::size_t> pick(0, figures.size() - 1);
+    return figures[pick(rng)];
+}
+
+}  // namespace zobrik

@@ -1,0 +1,20 @@
+#include "game/game_over.h"
+
+#include <algorithm>
+
+namespace zobrik {
+
+bool is_game_over(const GameState& state) {
+    const Row& top = state.field[0];
+    return std::any_of(top.begin(), top.end(), [](const auto& cell) { return cell.has_value(); });
+}
+
+void reset_game(GameState& state) {
+    state.field = Field{};
+    state.anim_count = 0;
+    state.anim_speed = START_SPEED;
+    state.anim_limit = NORMAL_LIMIT;
+    state.score = 0;
+}
+
+}  // namespace zobrik
