@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with warnings as errors and with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test through CTest. Extra arguments go to ctest.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/packages.sh
+ensure_packages "${GAME_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev \
+    clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib python3-pil
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOBRIK_SANITIZE=ON -DZOBRIK_WERROR=ON
+cmake --build build-sanitize -j"$(nproc)"
+cd build-sanitize
+ctest --output-on-failure -j"$(nproc)" "$@"

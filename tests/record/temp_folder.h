@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace zobrik::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+struct TempFolder {
+    std::filesystem::path path;
+
+    TempFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "zobrik-test-XXXXXX").string();
+        path = ::mkdtemp(name.data());
+    }
+    ~TempFolder() {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+        std::filesystem::remove_all(path);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::filesystem::path operator/(std::string_view name) const { return path / name; }
+};
+
+inline void write_file(const std::filesystem::path& file, std::string_view content) {
+    std::ofstream(file, std::ios::binary) << content;
+}
+
+inline std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace zobrik::testing
