@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace zobrik {
@@ -12,12 +13,22 @@ namespace {
 
 constexpr const char* RECORD_PATH = "record";
 
+// Without a display SDL falls back to drawing off screen, where nobody would see the game. Such a
+// driver counts only when asked for by name, as the tests do.
+bool is_display_missing() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return SDL_getenv("SDL_VIDEODRIVER") == nullptr && (driver == "offscreen" || driver == "dummy");
+}
+
 SdlSession start_sdl() {
     SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         throw StartupError(std::string("cannot start the display: ") + SDL_GetError());
     }
     sdl.active = true;
+    if (is_display_missing()) {
+        throw StartupError("cannot start the display: no display found (is DISPLAY set?)");
+    }
     if (TTF_Init() != 0) {
         throw StartupError(std::string("cannot start the font renderer: ") + TTF_GetError());
     }

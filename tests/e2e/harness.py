@@ -1,0 +1,206 @@
+"""Runs the real program in a real X window under Xvfb: key presses, screenshots, close requests.
+
+The program and the staged game folder come from the environment (ZOBRIK_BIN, ZOBRIK_GAME_DIR);
+each game runs in a fresh folder holding links to the game folder's img/ and font/, so that its
+record file is its own.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from PIL import Image
+from Xlib import X, Xatom, display, protocol
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BIN = os.environ.get("ZOBRIK_BIN", "")
+GAME_DIR = os.environ.get("ZOBRIK_GAME_DIR", "")
+
+TILE = 25
+PLAYFIELD = (20, 20)
+PREVIEW = (210, 90)
+
+STARTING_CELLS = [  # the seven figures at their starting place, as sets of cells
+    {(4, 1), (3, 1), (5, 1), (6, 1)}, {(5, 0), (4, 0), (4, 1), (5, 1)},
+    {(4, 1), (4, 2), (5, 1), (5, 0)}, {(5, 1), (4, 1), (5, 2), (4, 0)},
+    {(5, 1), (5, 0), (5, 2), (4, 0)}, {(5, 1), (5, 0), (5, 2), (6, 0)},
+    {(5, 1), (5, 0), (5, 2), (4, 1)},
+]
+
+
+def sanitizer_environment():
+    """Sanitizer options for the program: X and D-Bus libraries keep a little memory for good."""
+    return {
+        "ASAN_OPTIONS": "abort_on_error=0:exitcode=86:detect_leaks=1",
+        "LSAN_OPTIONS": "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0",
+        "UBSAN_OPTIONS": "halt_on_error=1:exitcode=87:print_stacktrace=1",
+    }
+
+
+class Xvfb:
+    """A virtual X server of its own, on a display number it picks."""
+
+    def __init__(self, size="640x600x24"):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.x = display.Display(self.name)
+
+    def close(self):
+        self.x.close()
+        self.process.terminate()
+        self.process.wait(10)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+
+def find_window(xvfb, pid, timeout=20.0):
+    """The program's top-level window, once it is mapped."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for window in xvfb.x.screen().root.query_tree().children:
+            try:
+                if window.get_wm_name() == "ZOBRIK" and window.get_attributes().map_state == X.IsViewable:
+                    return window
+            except Exception:  # the window went away while we looked
+                pass
+        time.sleep(0.02)
+    raise TimeoutError("no ZOBRIK window appeared")
+
+
+class Game:
+    """The real program, started in its own game folder on the given X display."""
+
+    def __init__(self, xvfb, folder=None, links=("img", "font"), env=None):
+        self.xvfb = xvfb
+        self.folder = folder or tempfile.mkdtemp(prefix="zobrik-e2e-")
+        for name in links:
+            os.symlink(os.path.join(GAME_DIR, name), os.path.join(self.folder, name))
+        environment = dict(os.environ, **sanitizer_environment())
+        environment.pop("SDL_VIDEODRIVER", None)
+        if xvfb is not None:
+            environment["DISPLAY"] = xvfb.name
+        else:
+            environment.pop("DISPLAY", None)
+        environment.update(env or {})
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([BIN], cwd=self.folder, env=environment,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.window = None
+
+    @property
+    def record_path(self):
+        return os.path.join(self.folder, "record")
+
+    def wait_for_window(self):
+        self.window = find_window(self.xvfb, self.process.pid)
+        return self.window
+
+    def geometry(self):
+        g = self.window.get_geometry()
+        return g.width, g.height
+
+    def screenshot(self):
+        """The window's pixels as an RGB image, in window coordinates."""
+        width, height = self.geometry()
+        raw = self.window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], check=True,
+                       env=dict(os.environ, DISPLAY=self.xvfb.name))
+
+    # Real key events through the X server's test extension, to the window that has the focus:
+    # with no window manager, the only window there is.
+    def key(self, name):
+        self.xdotool("key", name)
+
+    def key_down(self, name):
+        self.xdotool("keydown", name)
+
+    def key_up(self, name):
+        self.xdotool("keyup", name)
+
+    def request_close(self):
+        """What a window manager sends when the player closes the window."""
+        x = self.xvfb.x
+        message = protocol.event.ClientMessage(
+            window=self.window, client_type=x.intern_atom("WM_PROTOCOLS"),
+            data=(32, [x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(message, event_mask=X.NoEventMask)
+        x.flush()
+
+    def wait(self, timeout=30):
+        out, err = self.process.communicate(timeout=timeout)
+        self.stdout, self.stderr = out, err
+        return self.process.returncode
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.communicate()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def is_uniform(image, box):
+    """The one colour that fills the box (left, top, right, bottom) wholly, or None."""
+    colours = image.crop(box).getcolors(1)
+    return colours[0][1] if colours else None
+
+
+def figure_colour(colour):
+    return colour is not None and min(colour) >= 30
+
+
+def filled_cells(image, origin, columns, rows):
+    """Cells whose 23 x 23 square is filled with one colour of the kind figures get."""
+    cells = {}
+    for y in rows:
+        for x in columns:
+            left, top = origin[0] + x * TILE, origin[1] + y * TILE
+            colour = is_uniform(image, (left, top, left + TILE - 2, top + TILE - 2))
+            if figure_colour(colour):
+                cells[(x, y)] = colour
+    return cells
+
+
+def playfield_cells(image):
+    return filled_cells(image, PLAYFIELD, range(10), range(20))
+
+
+def preview_cells(image):
+    return filled_cells(image, PREVIEW, range(3, 7), range(0, 3))
+
+
+def mosaic_squares(image):
+    """Playfield squares filled whole (all 25 x 25, over the grid) with one figure colour."""
+    count = 0
+    for y in range(20):
+        for x in range(10):
+            left, top = PLAYFIELD[0] + x * TILE, PLAYFIELD[1] + y * TILE
+            if figure_colour(is_uniform(image, (left, top, left + TILE, top + TILE))):
+                count += 1
+    return count
+
+
+def wait_until(condition, timeout, step=0.02):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(step)
+    return condition()

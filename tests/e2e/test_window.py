@@ -1,0 +1,81 @@
+"""The real program's window, start-up failures and the close request."""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+import harness
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.xvfb = harness.Xvfb()
+        self.addCleanup(self.xvfb.close)
+
+    def start(self, **kwargs):
+        game = harness.Game(self.xvfb, **kwargs)
+        self.addCleanup(game.stop)
+        return game
+
+    def test_window_shows_the_scene_and_closes_with_status_0(self):
+        game = self.start()
+        game.wait_for_window()
+        self.assertEqual(game.geometry(), (430, 540))
+
+        shot = harness.wait_until(lambda: self._scene_ready(game), timeout=10)
+        self.assertTrue(shot, "the falling and the next figure never both showed")
+        title = shot.crop((280, 20, 430, 62))
+        self.assertIn((255, 140, 0), {c for _, c in title.getcolors(1 << 16)},
+                      "the title in darkorange at (280, 20)")
+        preview = set(harness.preview_cells(shot))
+        self.assertIn(preview, harness.STARTING_CELLS, "the next figure at its starting cells")
+        self.assertEqual(len(set(harness.preview_cells(shot).values())), 1, "in one colour")
+        with open(game.record_path) as record:
+            self.assertEqual(record.read(), "0")
+
+        game.request_close()
+        self.assertEqual(game.wait(), 0, game.stderr)
+        self.assertEqual(game.stderr, "")
+
+    def _scene_ready(self, game):
+        shot = game.screenshot()
+        if len(harness.playfield_cells(shot)) == 4 and len(harness.preview_cells(shot)) == 4:
+            return shot
+        return None
+
+    def test_missing_or_broken_assets_stop_with_status_1_and_say_which(self):
+        broken = tempfile.mkdtemp(prefix="zobrik-broken-")
+        self.addCleanup(shutil.rmtree, broken, ignore_errors=True)
+        os.makedirs(os.path.join(broken, "img"))
+        shutil.copy(os.path.join(harness.GAME_DIR, "img", "bg.png"), os.path.join(broken, "img"))
+        with open(os.path.join(broken, "img", "bg2.png"), "wb") as f:
+            f.write(b"not a picture")
+        cases = [
+            ("img/bg.png", None, ("font",)),
+            ("img/bg2.png", broken, ()),
+            ("font/font.ttf", None, ("img",)),
+        ]
+        for path, source, links in cases:
+            with self.subTest(path=path):
+                folder = tempfile.mkdtemp(prefix="zobrik-e2e-")
+                if source:
+                    os.symlink(os.path.join(source, "img"), os.path.join(folder, "img"))
+                    os.symlink(os.path.join(harness.GAME_DIR, "font"), os.path.join(folder, "font"))
+                game = self.start(folder=folder, links=links)
+                self.assertEqual(game.wait(), 1)
+                lines = game.stderr.strip().splitlines()
+                self.assertEqual(len(lines), 1, game.stderr)
+                self.assertIn(path, lines[0])
+                self.assertIn("run the game from its folder", lines[0])
+
+    def test_no_display_stops_with_status_1(self):
+        game = harness.Game(None)
+        self.addCleanup(game.stop)
+        self.assertEqual(game.wait(), 1)
+        # The display libraries may say something of their own first.
+        self.assertRegex(game.stderr.splitlines()[-1], r"^zobrik: cannot start the display: .+$")
+
+
+if __name__ == "__main__":
+    unittest.main()
