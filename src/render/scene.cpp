@@ -4,6 +4,7 @@
 
 #include "render/blit.h"
 #include "render/colours.h"
+#include "render/fill.h"
 #include "render/text.h"
 
 namespace zobrik {
@@ -11,14 +12,12 @@ namespace {
 
 constexpr SDL_Point PLAYFIELD_ORIGIN{0, 0};
 
-void fill(SDL_Surface* target, SDL_Rect rect, Uint32 colour) { SDL_FillRect(target, &rect, colour); }
-
 // A 1-pixel outline along the inside of the square.
 void draw_outline(SDL_Surface* target, const SDL_Rect& square, Uint32 colour) {
-    fill(target, {square.x, square.y, square.w, 1}, colour);
-    fill(target, {square.x, square.y + square.h - 1, square.w, 1}, colour);
-    fill(target, {square.x, square.y + 1, 1, square.h - 2}, colour);
-    fill(target, {square.x + square.w - 1, square.y + 1, 1, square.h - 2}, colour);
+    fill_rect(target, {square.x, square.y, square.w, 1}, colour);
+    fill_rect(target, {square.x, square.y + square.h - 1, square.w, 1}, colour);
+    fill_rect(target, {square.x, square.y + 1, 1, square.h - 2}, colour);
+    fill_rect(target, {square.x + square.w - 1, square.y + 1, 1, square.h - 2}, colour);
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ void draw_grid(SDL_Surface* game_sc, const Grid& grid) {
 void draw_figure(SDL_Surface* target, const Figure& figure, Colour colour, SDL_Point origin) {
     const Uint32 mapped = map_colour(target, colour);
     for (const Cell cell : figure) {
-        fill(target, figure_rect(cell, origin), mapped);
+        fill_rect(target, figure_rect(cell, origin), mapped);
     }
 }
 
@@ -47,7 +46,7 @@ void draw_field(SDL_Surface* game_sc, const Field& field) {
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             if (const auto& cell = field[y][x]) {
-                fill(game_sc, figure_rect({x, y}, PLAYFIELD_ORIGIN), map_colour(game_sc, *cell));
+                fill_rect(game_sc, figure_rect({x, y}, PLAYFIELD_ORIGIN), map_colour(game_sc, *cell));
             }
         }
     }

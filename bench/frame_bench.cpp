@@ -1,0 +1,27 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "app/frame.h"
+#include "busy_game.h"
+
+namespace zobrik {
+namespace {
+
+// One whole frame as the loop runs it, start-up's real window surface included, without its waits:
+// the limiter is put back before each frame to a deadline long past, so it does not sleep.
+void BM_WholeFrameWithoutWaits(benchmark::State& bench) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const bench::GameFolder folder;
+    App app = start_up();
+    const GameState busy = bench::busy_game(app.rng);
+    for (auto _ : bench) {
+        app.state = busy;
+        app.clock = make_limiter(FrameLimiter::Clock::time_point{});
+        benchmark::DoNotOptimize(run_frame(app));
+    }
+}
+BENCHMARK(BM_WholeFrameWithoutWaits);
+
+}  // namespace
+}  // namespace zobrik

@@ -1,0 +1,123 @@
+"""Measures the real program in a real window under Xvfb while it is played.
+
+    /usr/bin/python3 bench/measure_program.py BUILD_DIR [SECONDS]
+
+BUILD_DIR is a Release build (./run.sh makes one in build/). Prints:
+- the time from starting the process to its first frame on screen (the title's pixels appear);
+- the CPU time the program used over SECONDS (default 30) of play, as a share of one core;
+- its resident memory at the end, and at most;
+- the period between frames as the X server sees them: each present of the window surface damages
+  the window, and the server stamps each damage event in whole milliseconds; so the mean is exact
+  to a few microseconds over many frames, and single periods are known to within 1 ms.
+Play is a key press every second or so, Left, Right or Up, so that no row is completed and no
+clearing pause breaks the pacing.
+"""
+
+import os
+import random
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+BUILD = os.path.abspath(sys.argv[1])
+SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
+os.environ["ZOBRIK_BIN"] = os.path.join(BUILD, "game", "zobrik")
+os.environ["ZOBRIK_GAME_DIR"] = os.path.join(BUILD, "game")
+import harness  # noqa: E402
+from Xlib import X, XK  # noqa: E402
+from Xlib.ext import damage, xtest  # noqa: E402
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def memory_kib(pid, key):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
+
+
+def press(x, name):
+    """A real key press and release through the server's test extension, without a subprocess
+    that would stall this loop."""
+    code = x.keysym_to_keycode(XK.string_to_keysym(name))
+    xtest.fake_input(x, X.KeyPress, code)
+    xtest.fake_input(x, X.KeyRelease, code)
+    x.flush()
+
+
+def first_frame_seconds(game, started):
+    """From the start of the process to the title's darkorange on screen."""
+    while True:
+        try:
+            window = harness.find_window(game.xvfb, game.process.pid, timeout=0.001)
+            raw = window.get_image(280, 20, 150, 40, X.ZPixmap, 0xFFFFFFFF).data
+            for i in range(0, len(raw), 4):
+                if raw[i:i + 3] == b"\x00\x8c\xff":  # BGR of (255, 140, 0)
+                    return time.monotonic() - started, window
+        except (TimeoutError, Exception):
+            pass
+        time.sleep(0.001)
+
+
+def main():
+    with harness.Xvfb() as xvfb:
+        started = time.monotonic()
+        game = harness.Game(xvfb)
+        try:
+            first, game.window = first_frame_seconds(game, started)
+            x = xvfb.x
+            x.damage_query_version()
+            game.window.damage_create(damage.DamageReportRawRectangles)
+            x.flush()
+            time.sleep(1.0)  # past start-up
+            while x.pending_events():
+                x.next_event()
+
+            rng = random.Random(1)
+            stamps = []
+            cpu_before = cpu_seconds(game.process.pid)
+            begin = time.monotonic()
+            next_key = begin + 1.0
+            most_rss = 0
+            while time.monotonic() - begin < SECONDS:
+                while x.pending_events():
+                    event = x.next_event()
+                    # One present damages the whole window at once: one event, stamped by the
+                    # server in milliseconds when it drew it.
+                    if event.__class__.__name__ == "DamageNotify":
+                        stamps.append(event.timestamp)
+                if time.monotonic() >= next_key:
+                    press(x, rng.choice(["Left", "Right", "Up"]))
+                    most_rss = max(most_rss, memory_kib(game.process.pid, "VmRSS"))
+                    next_key += rng.uniform(0.8, 1.2)
+                time.sleep(0.0005)
+            elapsed = time.monotonic() - begin
+            cpu = cpu_seconds(game.process.pid) - cpu_before
+            rss = memory_kib(game.process.pid, "VmRSS")
+            peak = memory_kib(game.process.pid, "VmHWM")
+        finally:
+            game.stop()
+
+    periods = [b - a for a, b in zip(stamps, stamps[1:])]
+    mean = statistics.fmean(periods)
+    within = sum(abs(p - mean) <= 2.0 for p in periods) / len(periods)
+    print(f"first frame on screen:   {first * 1000:.0f} ms after start")
+    print(f"CPU over {elapsed:.0f} s of play:  {100 * cpu / elapsed:.2f} % of one core")
+    print(f"resident memory:         {rss / 1024:.1f} MB at the end, {max(peak, most_rss) / 1024:.1f} MB at most")
+    print(f"frames seen:             {len(stamps)} ({len(stamps) / elapsed:.3f} per second)")
+    print(f"frame period:            mean {mean:.3f} ms, stdev {statistics.pstdev(periods):.3f} ms, "
+          f"min {min(periods):.3f}, max {max(periods):.3f}")
+    print(f"periods within 2 ms of the mean: {100 * within:.2f} %")
+
+
+if __name__ == "__main__":
+    main()
