@@ -25,8 +25,8 @@ SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
 os.environ["ZOBRIK_BIN"] = os.path.join(BUILD, "game", "zobrik")
 os.environ["ZOBRIK_GAME_DIR"] = os.path.join(BUILD, "game")
 import harness  # noqa: E402
-from Xlib import X, XK  # noqa: E402
-from Xlib.ext import damage, xtest  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib.ext import damage  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -35,23 +35,6 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / TICKS
-
-
-def memory_kib(pid, key):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith(key + ":"):
-                return int(line.split()[1])
-    return 0
-
-
-def press(x, name):
-    """A real key press and release through the server's test extension, without a subprocess
-    that would stall this loop."""
-    code = x.keysym_to_keycode(XK.string_to_keysym(name))
-    xtest.fake_input(x, X.KeyPress, code)
-    xtest.fake_input(x, X.KeyRelease, code)
-    x.flush()
 
 
 def first_frame_seconds(game, started):
@@ -96,14 +79,14 @@ def main():
                     if event.__class__.__name__ == "DamageNotify":
                         stamps.append(event.timestamp)
                 if time.monotonic() >= next_key:
-                    press(x, rng.choice(["Left", "Right", "Up"]))
-                    most_rss = max(most_rss, memory_kib(game.process.pid, "VmRSS"))
+                    game.press(rng.choice(["Left", "Right", "Up"]))
+                    most_rss = max(most_rss, harness.memory_kib(game.process.pid, "VmRSS"))
                     next_key += rng.uniform(0.8, 1.2)
                 time.sleep(0.0005)
             elapsed = time.monotonic() - begin
             cpu = cpu_seconds(game.process.pid) - cpu_before
-            rss = memory_kib(game.process.pid, "VmRSS")
-            peak = memory_kib(game.process.pid, "VmHWM")
+            rss = harness.memory_kib(game.process.pid, "VmRSS")
+            peak = harness.memory_kib(game.process.pid, "VmHWM")
         finally:
             game.stop()
 

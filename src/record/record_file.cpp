@@ -54,6 +54,8 @@ std::optional<RecordText> get_record(RecordFile& file, std::ostream& log) {
         file.read_failure_reported = false;
         return RecordText{std::string(FIRST_RECORD)};
     }
+    // Straight into our buffer: no buffer of the stream's own to allocate and fill every frame.
+    std::setvbuf(stream.get(), nullptr, _IONBF, 0);
     std::array<char, RECORD_READ_LIMIT + 1> buffer{};
     const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), stream.get());
     if (std::ferror(stream.get())) {

@@ -12,7 +12,8 @@ import tempfile
 import time
 
 from PIL import Image
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, XK, display, protocol
+from Xlib.ext import xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BIN = os.environ.get("ZOBRIK_BIN", "")
@@ -134,6 +135,11 @@ class Game:
     def key_up(self, name):
         self.xdotool("keyup", name)
 
+    def press(self, name):
+        """A key press and release through the test extension straight from here: no subprocess,
+        so a loop that presses keys often does not stall."""
+        press_key(self.xvfb.x, name)
+
     def request_close(self):
         """What a window manager sends when the player closes the window."""
         x = self.xvfb.x
@@ -153,6 +159,22 @@ class Game:
             self.process.kill()
         self.process.communicate()
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def press_key(x, name):
+    code = x.keysym_to_keycode(XK.string_to_keysym(name))
+    xtest.fake_input(x, X.KeyPress, code)
+    xtest.fake_input(x, X.KeyRelease, code)
+    x.flush()
+
+
+def memory_kib(pid, key="VmRSS"):
+    """A figure from /proc/PID/status, such as VmRSS (resident now) or VmHWM (resident at most)."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    return 0
 
 
 def is_uniform(image, box):
