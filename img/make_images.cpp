@@ -1,5 +1,6 @@
-// Paints the game's two background images and writes them as PNG files:
-//   zobrik_images OUT_DIR   ->  OUT_DIR/bg.png (430 x 540) and OUT_DIR/bg2.png (250 x 500)
+// Paints the game's pictures and writes them as PNG files:
+//   zobrik_images backgrounds DIR  ->  DIR/bg.png (430 x 540) and DIR/bg2.png (250 x 500)
+//   zobrik_images icons DIR        ->  DIR/16x16.png ... DIR/256x256.png, the desktop icon
 // The pictures are made from a fixed seed, so running the tool again gives the same files.
 
 #include <SDL.h>
@@ -11,6 +12,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "render/icon.h"
 
 namespace {
 
@@ -140,17 +143,31 @@ Canvas playfield_background() {
     return c;
 }
 
+bool save_icons(const std::string& dir) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const zobrik::SurfacePtr icon = zobrik::make_icon(size);
+        const std::string name = std::to_string(size) + "x" + std::to_string(size) + ".png";
+        if (!icon || IMG_SavePNG(icon.get(), (dir + "/" + name).c_str()) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zobrik_images OUT_DIR\n");
+    const std::string what = argc == 3 ? argv[1] : "";
+    if (what != "backgrounds" && what != "icons") {
+        std::fprintf(stderr, "usage: zobrik_images backgrounds|icons DIR\n");
         return 2;
     }
-    const std::string dir = argv[1];
-    if (!window_background().save(dir + "/bg.png") ||
-        !playfield_background().save(dir + "/bg2.png")) {
-        std::fprintf(stderr, "zobrik_images: cannot write the images: %s\n", IMG_GetError());
+    const std::string dir = argv[2];
+    const bool saved = what == "icons" ? save_icons(dir)
+                                       : window_background().save(dir + "/bg.png") &&
+                                             playfield_background().save(dir + "/bg2.png");
+    if (!saved) {
+        std::fprintf(stderr, "zobrik_images: cannot write the %s: %s\n", what.c_str(), IMG_GetError());
         return 1;
     }
     return 0;

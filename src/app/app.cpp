@@ -8,10 +8,13 @@
 #include <string_view>
 #include <utility>
 
+#include "render/icon.h"
+
 namespace zobrik {
 namespace {
 
 constexpr const char* RECORD_PATH = "record";
+constexpr int WINDOW_ICON_SIZE = 64;
 
 // Without a display SDL falls back to drawing off screen, where nobody would see the game. Such a
 // driver counts only when asked for by name, as the tests do.
@@ -46,6 +49,9 @@ WindowPtr open_window() {
                                       RES.x, RES.y, SDL_WINDOW_SHOWN));
     if (!window) {
         throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
+    }
+    if (const SurfacePtr icon = make_icon(WINDOW_ICON_SIZE)) {
+        SDL_SetWindowIcon(window.get(), icon.get());
     }
     return window;
 }

@@ -85,7 +85,7 @@ def find_window(xvfb, pid, timeout=20.0):
 class Game:
     """The real program, started in its own game folder on the given X display."""
 
-    def __init__(self, xvfb, folder=None, links=("img", "font"), env=None):
+    def __init__(self, xvfb, folder=None, links=("img", "font"), env=None, command=None):
         self.xvfb = xvfb
         self.folder = folder or tempfile.mkdtemp(prefix="zobrik-e2e-")
         for name in links:
@@ -98,7 +98,7 @@ class Game:
             environment.pop("DISPLAY", None)
         environment.update(env or {})
         self.started = time.monotonic()
-        self.process = subprocess.Popen([BIN], cwd=self.folder, env=environment,
+        self.process = subprocess.Popen(command or [BIN], cwd=self.folder, env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.window = None
 
