@@ -23,5 +23,16 @@ void BM_WholeFrameWithoutWaits(benchmark::State& bench) {
 }
 BENCHMARK(BM_WholeFrameWithoutWaits);
 
+// The limiter's real pace: frames that do nothing but wait, counted per second of wall time.
+void BM_LimiterPace(benchmark::State& bench) {
+    FrameLimiter limiter = make_limiter(FrameLimiter::Clock::now());
+    for (auto _ : bench) {
+        wait_frame(limiter, FPS);
+    }
+    bench.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(bench.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LimiterPace)->UseRealTime()->Iterations(600);
+
 }  // namespace
 }  // namespace zobrik
