@@ -35,7 +35,8 @@ struct Drawing {
     }
 
     const Libraries libraries;  // first made, last gone
-    const SurfacePtr window{SDL_CreateRGBSurfaceWithFormat(0, RES.x, RES.y, 32, SDL_PIXELFORMAT_RGB888)};
+    const SurfacePtr window{
+        SDL_CreateRGBSurfaceWithFormat(0, RES.x, RES.y, 32, SDL_PIXELFORMAT_RGB888)};
     Screen screen;
     Rng rng{3};
     GameState state = bench::busy_game(rng);

@@ -9,7 +9,9 @@
 namespace zobrik {
 namespace {
 
-void write(const char* content) { std::ofstream("record", std::ios::binary) << content; }
+void write(const char* content) {
+    std::ofstream("record", std::ios::binary) << content;
+}
 
 // The read that every frame makes of the real record file.
 void BM_GetRecord(benchmark::State& bench) {

@@ -58,13 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&raw_score, data, sizeof raw_score);
     const int score = static_cast<int>(raw_score & 0x7FFFFFFF);
     const bool complete = (raw_score & 0x80000000U) == 0;
-    const zobrik::RecordText record{std::string(reinterpret_cast<const char*>(data) + 4, size - 4), complete};
+    const zobrik::RecordText record{std::string(reinterpret_cast<const char*>(data) + 4, size - 4),
+                                    complete};
 
     const std::optional<std::string> stored = zobrik::new_record(record, score);
     const std::string score_digits = std::to_string(score);
     if (!stored) {
         // Only a number cut off inside its digits is kept as it stands.
-        check(!complete && !record.line.empty() && record.line.back() >= '0' && record.line.back() <= '9');
+        check(!complete && !record.line.empty() && record.line.back() >= '0' &&
+              record.line.back() <= '9');
         return 0;
     }
     check(is_canonical(*stored));

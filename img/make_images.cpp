@@ -52,8 +52,10 @@ struct Canvas {
     void rounded_box(int x0, int y0, int x1, int y1, int radius, Rgb colour, double alpha) {
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                const double dx = std::max({double(x0 + radius - x), 0.0, double(x - (x1 - radius))});
-                const double dy = std::max({double(y0 + radius - y), 0.0, double(y - (y1 - radius))});
+                const double dx =
+                    std::max({double(x0 + radius - x), 0.0, double(x - (x1 - radius))});
+                const double dy =
+                    std::max({double(y0 + radius - y), 0.0, double(y - (y1 - radius))});
                 const double edge = radius - std::hypot(dx, dy);
                 blend(x, y, colour, alpha * std::clamp(edge + 0.5, 0.0, 1.0));
             }
@@ -167,7 +169,8 @@ int main(int argc, char* argv[]) {
                                        : window_background().save(dir + "/bg.png") &&
                                              playfield_background().save(dir + "/bg2.png");
     if (!saved) {
-        std::fprintf(stderr, "zobrik_images: cannot write the %s: %s\n", what.c_str(), IMG_GetError());
+        std::fprintf(stderr, "zobrik_images: cannot write the %s: %s\n", what.c_str(),
+                     IMG_GetError());
         return 1;
     }
     return 0;

@@ -86,10 +86,12 @@ App start_up() {
     load_assets(screen);
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(sdl), std::move(window), std::move(screen), clock, std::move(rng), state,
-               RecordFile{RECORD_PATH}};
+    return App{std::move(sdl), std::move(window),      std::move(screen), clock, std::move(rng),
+               state,          RecordFile{RECORD_PATH}};
 }
 
-void present(const App& app) { SDL_UpdateWindowSurface(app.window.get()); }
+void present(const App& app) {
+    SDL_UpdateWindowSurface(app.window.get());
+}
 
 }  // namespace zobrik

@@ -26,7 +26,9 @@ void end_game(App& app, const std::optional<RecordText>& record) {
 
 }  // namespace
 
-std::chrono::milliseconds clearing_pause(int lines) { return PAUSE_PER_ROW * lines; }
+std::chrono::milliseconds clearing_pause(int lines) {
+    return PAUSE_PER_ROW * lines;
+}
 
 Outcome run_frame(App& app) {
     GameState& state = app.state;

@@ -18,7 +18,9 @@ Clock::time_point deadline_after(const FrameLimiter& limiter, std::int64_t frame
 
 }  // namespace
 
-FrameLimiter make_limiter(Clock::time_point now) { return FrameLimiter{FPS, now, 0}; }
+FrameLimiter make_limiter(Clock::time_point now) {
+    return FrameLimiter{FPS, now, 0};
+}
 
 Clock::time_point next_deadline(FrameLimiter& limiter, int rate, Clock::time_point now) {
     if (rate != limiter.rate) {

@@ -30,6 +30,8 @@ using Figure = std::array<Cell, 4>;
 using Row = std::array<std::optional<Colour>, W>;
 using Field = std::array<Row, H>;  // field[y][x]
 
-inline bool is_inside(Cell cell) { return cell.x >= 0 && cell.x < W && cell.y >= 0 && cell.y < H; }
+inline bool is_inside(Cell cell) {
+    return cell.x >= 0 && cell.x < W && cell.y >= 0 && cell.y < H;
+}
 
 }  // namespace zobrik

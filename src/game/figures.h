@@ -9,13 +9,13 @@ namespace zobrik {
 
 // The seven templates as offsets from the starting place, cell 0 (the pivot) first.
 inline constexpr std::array<Figure, 7> figures_pos{{
-    {{{-1, 0}, {-2, 0}, {0, 0}, {1, 0}}},   // straight line, lying flat
-    {{{0, -1}, {-1, -1}, {-1, 0}, {0, 0}}}, // square, pivot top right
-    {{{-1, 0}, {-1, 1}, {0, 0}, {0, -1}}},  // zig-zag, top cell on the right
-    {{{0, 0}, {-1, 0}, {0, 1}, {-1, -1}}},  // zig-zag, top cell on the left
-    {{{0, 0}, {0, -1}, {0, 1}, {-1, -1}}},  // column with a cell left of its top
-    {{{0, 0}, {0, -1}, {0, 1}, {1, -1}}},   // column with a cell right of its top
-    {{{0, 0}, {0, -1}, {0, 1}, {-1, 0}}},   // column with a cell left of its middle
+    {{{-1, 0}, {-2, 0}, {0, 0}, {1, 0}}},    // straight line, lying flat
+    {{{0, -1}, {-1, -1}, {-1, 0}, {0, 0}}},  // square, pivot top right
+    {{{-1, 0}, {-1, 1}, {0, 0}, {0, -1}}},   // zig-zag, top cell on the right
+    {{{0, 0}, {-1, 0}, {0, 1}, {-1, -1}}},   // zig-zag, top cell on the left
+    {{{0, 0}, {0, -1}, {0, 1}, {-1, -1}}},   // column with a cell left of its top
+    {{{0, 0}, {0, -1}, {0, 1}, {1, -1}}},    // column with a cell right of its top
+    {{{0, 0}, {0, -1}, {0, 1}, {-1, 0}}},    // column with a cell left of its middle
 }};
 
 // The templates placed at the starting place: offset (dx, dy) becomes cell (dx + W / 2, dy + 1).

@@ -5,7 +5,7 @@
 
 namespace zobrik {
 
-inline constexpr int START_SPEED = 60;    // added to anim_count every frame
+inline constexpr int START_SPEED = 60;     // added to anim_count every frame
 inline constexpr int NORMAL_LIMIT = 2000;  // anim_count must pass it for a step down
 inline constexpr int FAST_LIMIT = 100;     // the limit while the player hurries a figure
 

@@ -67,6 +67,8 @@ void turn(GameState& state) {
     }
 }
 
-void start_fast_drop(GameState& state) { state.anim_limit = FAST_LIMIT; }
+void start_fast_drop(GameState& state) {
+    state.anim_limit = FAST_LIMIT;
+}
 
 }  // namespace zobrik

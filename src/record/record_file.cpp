@@ -68,8 +68,8 @@ std::optional<RecordText> get_record(RecordFile& file, std::ostream& log) {
 bool set_record(const RecordFile& file, const std::optional<RecordText>& record, int score,
                 std::ostream& log) {
     if (!record) {
-        log << "zobrik: the score " << score << " is not stored: the record file "
-            << file.path << " could not be read\n";
+        log << "zobrik: the score " << score << " is not stored: the record file " << file.path
+            << " could not be read\n";
         return false;
     }
     const std::optional<std::string> digits = new_record(*record, score);
@@ -78,8 +78,8 @@ bool set_record(const RecordFile& file, const std::optional<RecordText>& record,
     }
     std::string why;
     if (!replace_file(file.path, *digits, why)) {
-        log << "zobrik: cannot store the record " << *digits << " in " << file.path << ": "
-            << why << '\n';
+        log << "zobrik: cannot store the record " << *digits << " in " << file.path << ": " << why
+            << '\n';
         return false;
     }
     return true;

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::string_view SPACE = " \t\n\v\f\r";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Digits without leading zeros compare by length first, then letter by letter.
 bool is_greater(std::string_view a, std::string_view b) {
@@ -23,7 +25,9 @@ std::optional<std::string> new_record(const RecordText& record, int score) {
     const std::string score_digits = std::to_string(score);
     std::string_view text = record.line;
 
-    const auto skip_space = [&] { text.remove_prefix(std::min(text.find_first_not_of(SPACE), text.size())); };
+    const auto skip_space = [&] {
+        text.remove_prefix(std::min(text.find_first_not_of(SPACE), text.size()));
+    };
     skip_space();
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {

@@ -22,7 +22,9 @@ std::filesystem::path temporary_path(const std::filesystem::path& path) {
 
 namespace {
 
-std::string last_error() { return "Windows error " + std::to_string(GetLastError()); }
+std::string last_error() {
+    return "Windows error " + std::to_string(GetLastError());
+}
 
 }  // namespace
 
@@ -35,9 +37,9 @@ bool replace_file(const std::filesystem::path& path, std::string_view content, s
         return false;
     }
     DWORD written = 0;
-    const bool wrote = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written,
-                                 nullptr) &&
-                       written == content.size() && FlushFileBuffers(file);
+    const bool wrote =
+        WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr) &&
+        written == content.size() && FlushFileBuffers(file);
     if (!wrote) {
         why = last_error();
     }
@@ -94,8 +96,8 @@ void sync_folder(const std::filesystem::path& path) {
 
 bool replace_file(const std::filesystem::path& path, std::string_view content, std::string& why) {
     const std::filesystem::path temporary = temporary_path(path);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
-                          0644);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) {
         why = std::strerror(errno);
         return false;

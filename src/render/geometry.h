@@ -8,9 +8,9 @@
 
 namespace zobrik {
 
-inline constexpr int TILE = 25;                         // a field cell's square, in pixels
-inline constexpr SDL_Point RES{430, 540};               // the window
-inline constexpr SDL_Point GAME_RES{W * TILE, H * TILE};  // the playfield surface
+inline constexpr int TILE = 25;                          // a field cell's square, in pixels
+inline constexpr SDL_Point RES{430, 540};                // the window
+inline constexpr SDL_Point GAME_RES{W * TILE, H* TILE};  // the playfield surface
 
 // Where things stand on the window; the playfield surface covers 20..269 by 20..519 and the
 // strip to its right is the side panel.

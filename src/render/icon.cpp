@@ -21,8 +21,13 @@ constexpr SDL_Color CYAN{70, 200, 255, 255};
 constexpr SDL_Color VIOLET{170, 90, 255, 255};
 
 constexpr std::array<IconCell, 7> PICTURE{{
-    {0, 1, ORANGE}, {1, 1, ORANGE}, {2, 1, ORANGE}, {1, 2, ORANGE},  // falling, pointing down
-    {0, 3, CYAN}, {2, 3, VIOLET}, {3, 3, CYAN},                     // the row with its gap
+    {0, 1, ORANGE},
+    {1, 1, ORANGE},
+    {2, 1, ORANGE},
+    {1, 2, ORANGE},  // falling, pointing down
+    {0, 3, CYAN},
+    {2, 3, VIOLET},
+    {3, 3, CYAN},  // the row with its gap
 }};
 
 Uint32 mapped(const SDL_Surface* surface, SDL_Color c, int lighten = 0) {

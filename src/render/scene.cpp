@@ -46,7 +46,8 @@ void draw_field(SDL_Surface* game_sc, const Field& field) {
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
             if (const auto& cell = field[y][x]) {
-                fill_rect(game_sc, figure_rect({x, y}, PLAYFIELD_ORIGIN), map_colour(game_sc, *cell));
+                fill_rect(game_sc, figure_rect({x, y}, PLAYFIELD_ORIGIN),
+                          map_colour(game_sc, *cell));
             }
         }
     }

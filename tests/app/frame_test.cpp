@@ -22,11 +22,13 @@ using testing::write_file;
 // window surface but no input, so key presses are put into SDL's own event queue. The game runs
 // in a fresh folder beside links to the staged images and font.
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     FrameTest() {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::filesystem::create_directory_symlink(std::filesystem::path(ZOBRIK_GAME_DIR) / "img", folder / "img");
-        std::filesystem::create_directory_symlink(std::filesystem::path(ZOBRIK_GAME_DIR) / "font", folder / "font");
+        std::filesystem::create_directory_symlink(std::filesystem::path(ZOBRIK_GAME_DIR) / "img",
+                                                  folder / "img");
+        std::filesystem::create_directory_symlink(std::filesystem::path(ZOBRIK_GAME_DIR) / "font",
+                                                  folder / "font");
         std::filesystem::current_path(folder.path);
         app.emplace(start_up());
         app->state.figure = figures[0];
@@ -130,7 +132,8 @@ TEST_F(FrameTest, ThePauseFollowsTheFrameThatRemovedRowsAndOnlyThat) {
 }
 
 TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
-    for (const auto& [stored, score, after] : {std::tuple{"500", 300, "500"}, {"500", 700, "700"}}) {
+    for (const auto& [stored, score, after] :
+         {std::tuple{"500", 300, "500"}, {"500", 700, "700"}}) {
         write_file(folder / "record", stored);
         state().score = score;
         state().anim_speed = 90;

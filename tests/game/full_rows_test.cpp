@@ -40,19 +40,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PassCase{"NoFullRow",
                  {"a.........", "bbbbbbbbb.", "cc.ccccccc"},
-                 {"a.........", "bbbbbbbbb.", "cc.ccccccc"}, 0, 0},
+                 {"a.........", "bbbbbbbbb.", "cc.ccccccc"},
+                 0,
+                 0},
         PassCase{"OneRow",
                  {"...a......", "b.b.......", "cccccccccc"},
-                 {"..........", "...a......", "b.b......."}, 1, 100},
+                 {"..........", "...a......", "b.b......."},
+                 1,
+                 100},
         PassCase{"TwoRowsWithARowBetween",
                  {"a.........", "bbbbbbbbbb", "c.c.c.c.c.", "dddddddddd"},
-                 {"..........", "..........", "a.........", "c.c.c.c.c."}, 2, 300},
+                 {"..........", "..........", "a.........", "c.c.c.c.c."},
+                 2,
+                 300},
         PassCase{"ThreeRows",
                  {"e.........", "aaaaaaaaaa", "bbbbbbbbbb", "cccccccccc", "d.d......."},
-                 {"..........", "..........", "..........", "e.........", "d.d......."}, 3, 700},
+                 {"..........", "..........", "..........", "e.........", "d.d......."},
+                 3,
+                 700},
         PassCase{"FourRowsAtOnce",
                  {"e....e....", "aaaaaaaaaa", "bbbbbbbbbb", "cccccccccc", "dddddddddd"},
-                 {"..........", "..........", "..........", "..........", "e....e...."}, 4, 1500}),
+                 {"..........", "..........", "..........", "..........", "e....e...."},
+                 4,
+                 1500}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FullRowsTest, CellsInTheTopRowsDropWithTheRestAndLeaveEmptyRows) {
@@ -66,7 +76,8 @@ TEST(FullRowsTest, CellsInTheTopRowsDropWithTheRestAndLeaveEmptyRows) {
     remove_full_rows(state);
     const std::vector<std::string> all = rows_of(state.field, H);
     const std::vector<std::string> top(all.begin(), all.begin() + 4);
-    EXPECT_EQ(top, (std::vector<std::string>{"..........", "..........", "t.......t.", ".u......u."}));
+    EXPECT_EQ(top,
+              (std::vector<std::string>{"..........", "..........", "t.......t.", ".u......u."}));
     EXPECT_EQ(rows_of(state.field, 1), (std::vector<std::string>{"a........."}));
     EXPECT_EQ(state.lines, 2);
 }

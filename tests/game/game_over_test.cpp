@@ -23,7 +23,8 @@ struct OverCase {
 class GameOverTest : public ::testing::TestWithParam<OverCase> {};
 
 // A field with a cell in column 0 of every row but the top two, and the rows given.
-std::vector<std::string_view> field_rows(std::string_view row0, std::string_view row1 = "..........",
+std::vector<std::string_view> field_rows(std::string_view row0,
+                                         std::string_view row1 = "..........",
                                          std::string_view row19 = "a.........") {
     std::vector<std::string_view> rows(H, "a.........");
     rows[0] = row0;
@@ -42,7 +43,8 @@ TEST_P(GameOverTest, EndsTheGameOnlyForACellLeftInRowZeroAfterThePass) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, GameOverTest,
     ::testing::Values(OverCase{"ACellInRowZero", field_rows(".........a"), true},
-                      OverCase{"TemplateZeroSettledInRowOne", field_rows("..........", "...aaaa..."), false},
+                      OverCase{"TemplateZeroSettledInRowOne",
+                               field_rows("..........", "...aaaa..."), false},
                       OverCase{"AFullRowZeroThatThePassRemoves", field_rows("aaaaaaaaaa"), false},
                       OverCase{"RowZeroOverAFullRowThatThePassRemoves",
                                field_rows("...a......", "..........", "aaaaaaaaaa"), false}),

@@ -64,12 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"AgainstTheLeftWall", {".........."}, LINE_AT_LEFT_WALL, -1, LINE_AT_LEFT_WALL},
         ShiftCase{"AgainstTheRightWall", {".........."}, LINE_AT_RIGHT_WALL, 1, LINE_AT_RIGHT_WALL},
         ShiftCase{"AgainstASettledCell", {"....X....."}, LINE_AT_LEFT_WALL, 1, LINE_AT_LEFT_WALL},
-        ShiftCase{"FreeToTheRight", {".........."}, LINE_AT_LEFT_WALL, 1, moved(LINE_AT_LEFT_WALL, 1, 0)},
-        ShiftCase{"FreeToTheLeft", {".........."}, LINE_AT_RIGHT_WALL, -1, moved(LINE_AT_RIGHT_WALL, -1, 0)},
+        ShiftCase{
+            "FreeToTheRight", {".........."}, LINE_AT_LEFT_WALL, 1, moved(LINE_AT_LEFT_WALL, 1, 0)},
+        ShiftCase{"FreeToTheLeft",
+                  {".........."},
+                  LINE_AT_RIGHT_WALL,
+                  -1,
+                  moved(LINE_AT_RIGHT_WALL, -1, 0)},
         ShiftCase{"NoShiftRequested", {".........."}, figures[0], 0, figures[0]},
         // The square entered over settled cells: the test after moving cell 0 already sees
         // the others, so it cannot move at all.
-        ShiftCase{"EnteredOverSettledCells", {"XXXXXXXXX.", "XXXXXXXXX."}, moved(figures[1], 0, 18), -1,
+        ShiftCase{"EnteredOverSettledCells",
+                  {"XXXXXXXXX.", "XXXXXXXXX."},
+                  moved(figures[1], 0, 18),
+                  -1,
                   moved(figures[1], 0, 18)}),
     [](const auto& info) { return info.param.name; });
 
@@ -97,7 +105,8 @@ TEST(GravityTest, StepsDownToTheFloorThenSettlesAtTheNextDueStep) {
 
 TEST(GravityTest, SettlingOverwritesTheCellsAFigureEnteredOver) {
     // The square stands over settled cells and cannot step down, so it settles where it stands.
-    GameState state = due_to_step(moved(figures[1], 0, 18), field_from({"XXXXXXXXX.", "XXXXXXXXX."}));
+    GameState state =
+        due_to_step(moved(figures[1], 0, 18), field_from({"XXXXXXXXX.", "XXXXXXXXX."}));
     Rng rng(1);
     gravity_step(state, rng);
     EXPECT_EQ(rows_of(state.field, 2), (std::vector<std::string>{"XXXX??XXX.", "XXXX??XXX."}));
@@ -218,7 +227,7 @@ TEST(TurnTest, TheSquareWalksAroundItsPivot) {
 TEST(TurnTest, ARefusedTurnLeavesTheFigureWhereItWas) {
     const std::vector<Figure> refused = {
         {{{0, 5}, {0, 4}, {0, 6}, {1, 4}}},  // template 5 against the left wall
-        moved(figures[0], 0, 17),           // lying flat in row 18: turned it needs row 20
+        moved(figures[0], 0, 17),            // lying flat in row 18: turned it needs row 20
     };
     for (const Figure& figure : refused) {
         GameState state;

@@ -53,7 +53,8 @@ TEST(RecordCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewRecordNeverAPartialOne
         ASSERT_TRUE(WIFSIGNALED(status)) << "the helper died by itself";
 
         const std::string content = read_file(file.path);
-        ASSERT_TRUE(std::regex_match(content, plain_number)) << "kill " << kill << ": \"" << content << '"';
+        ASSERT_TRUE(std::regex_match(content, plain_number))
+            << "kill " << kill << ": \"" << content << '"';
         const long value = std::stol(content);
         ASSERT_GE(value, previous) << "kill " << kill;
         previous = value;

@@ -20,7 +20,7 @@ using testing::TempFolder;
 using testing::write_file;
 
 class RecordFileTest : public ::testing::Test {
-protected:
+  protected:
     TempFolder folder;
     RecordFile file{folder / "record"};
     std::ostringstream log;
@@ -124,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"NotANumber", "abc", 120, "120"},
                       StoreCase{"NumberWithTrailingLetters", "12abc", 5, "5"},
                       StoreCase{"SpaceInsideTheNumber", "1 2", 5, "5"},
-                      StoreCase{"SignAlone", "+", 5, "5"},
-                      StoreCase{"EmptyText", "", 0, "0"},
+                      StoreCase{"SignAlone", "+", 5, "5"}, StoreCase{"EmptyText", "", 0, "0"},
                       StoreCase{"NumberTooLargeForAnyInteger", THIRTY_DIGITS, 10, THIRTY_DIGITS},
                       StoreCase{"LargeNegativeNumber", "-" + THIRTY_DIGITS, 10, "10"}),
     [](const auto& info) { return info.param.name; });
@@ -181,7 +180,8 @@ TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheOldRecord) {
                                                   perms::others_exec);
     const bool as_root = ::geteuid() == 0;
     if (!as_root) {
-        std::filesystem::permissions(folder.path, perms::owner_write, std::filesystem::perm_options::remove);
+        std::filesystem::permissions(folder.path, perms::owner_write,
+                                     std::filesystem::perm_options::remove);
     }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -192,13 +192,15 @@ TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheOldRecord) {
         }
         std::ostringstream child_log;
         const bool stored = set_record(file, RecordText{"900"}, 1500, child_log);
-        const bool reported = child_log.str().find("cannot store the record 1500") != std::string::npos;
+        const bool reported =
+            child_log.str().find("cannot store the record 1500") != std::string::npos;
         ::_exit(!stored && reported ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: could not become an ordinary user; 1: stored or unreported";
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "2: could not become an ordinary user; 1: stored or unreported";
     EXPECT_EQ(read_file(file.path), "900");
     EXPECT_FALSE(std::filesystem::exists(temporary_path(file.path)));
 }

@@ -23,14 +23,16 @@ TEST_F(EndMosaicTest, CoversThePlayfieldSquareBySquareOnePresentEach) {
         const SDL_Rect square = screen.grid[presents];
         const Colour colour = pixel(game_sc, square.x, square.y);
         EXPECT_TRUE(is_filled(game_sc, square, colour)) << "square " << presents << " whole";
-        const SDL_Rect on_window{square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, TILE, TILE};
+        const SDL_Rect on_window{square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, TILE,
+                                 TILE};
         EXPECT_TRUE(is_filled(screen.sc, on_window, colour)) << "square " << presents << " shown";
         for (const int channel : {colour.r, colour.g, colour.b}) {
             EXPECT_GE(channel, 30);
         }
         if (presents + 1 < screen.grid.size()) {
             const SDL_Rect next = screen.grid[presents + 1];
-            EXPECT_TRUE(is_filled(game_sc, next, Colour{0, 0, 0})) << "square " << presents + 1 << " not yet";
+            EXPECT_TRUE(is_filled(game_sc, next, Colour{0, 0, 0}))
+                << "square " << presents + 1 << " not yet";
         }
         colours.emplace(colour.r, colour.g, colour.b);
         ++presents;

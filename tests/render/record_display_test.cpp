@@ -11,7 +11,7 @@ namespace zobrik {
 namespace {
 
 class RecordDisplayTest : public testing::ScreenTest {
-protected:
+  protected:
     RecordDisplayTest() { composite_backgrounds(screen); }
 
     static constexpr SDL_Rect VALUE_AREA{RECORD_POS.x, RECORD_POS.y, 130, 40};
@@ -60,8 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"CarriageReturnAndLineEndNotDrawn", "42\r\n", "42"},
                       ShownCase{"EmptyTextDrawsNothing", "", ""},
                       ShownCase{"LineEndAloneDrawsNothing", "\n", ""},
-                      ShownCase{"BytesThatAreNotUtf8AsReplacementCharacters", "4\xff" "2\xc3",
-                                "4\xEF\xBF\xBD" "2\xEF\xBF\xBD"},
+                      ShownCase{"BytesThatAreNotUtf8AsReplacementCharacters",
+                                "4\xff"
+                                "2\xc3",
+                                "4\xEF\xBF\xBD"
+                                "2\xEF\xBF\xBD"},
                       ShownCase{"WellFormedUtf8AsItIs", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}),
     [](const auto& info) { return info.param.name; });
 

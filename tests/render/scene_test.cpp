@@ -15,7 +15,7 @@ constexpr Colour RED{220, 40, 40};
 constexpr Colour BLUE{40, 60, 230};
 
 class SceneTest : public testing::ScreenTest {
-protected:
+  protected:
     SceneTest() { composite_backgrounds(screen); }
 
     SDL_Surface* game_sc() const { return screen.game_sc.get(); }
@@ -24,8 +24,16 @@ protected:
 
 TEST_F(SceneTest, TheGridOutlinesEachSquareAlongItsInside) {
     draw_grid(game_sc(), screen.grid);
-    for (const SDL_Point p : {SDL_Point{0, 0}, {24, 0}, {0, 24}, {24, 24}, {12, 0}, {0, 12},
-                              {25, 25}, {49, 49}, {249, 499}, {225, 475}}) {
+    for (const SDL_Point p : {SDL_Point{0, 0},
+                              {24, 0},
+                              {0, 24},
+                              {24, 24},
+                              {12, 0},
+                              {0, 12},
+                              {25, 25},
+                              {49, 49},
+                              {249, 499},
+                              {225, 475}}) {
         EXPECT_EQ(pixel(game_sc(), p.x, p.y), GRID) << p.x << ", " << p.y;
     }
     for (const SDL_Point p : {SDL_Point{1, 1}, {12, 12}, {23, 23}, {26, 26}, {248, 498}}) {
@@ -63,8 +71,8 @@ TEST_F(SceneTest, AnEmptyFieldShowsOnlyTheGridOverThePlayfieldBackground) {
     draw_scene(screen, state);
     for (int y = 0; y < GAME_RES.y; ++y) {
         for (int x = 0; x < GAME_RES.x; ++x) {
-            const bool outline = x % TILE == 0 || x % TILE == TILE - 1 || y % TILE == 0 ||
-                                 y % TILE == TILE - 1;
+            const bool outline =
+                x % TILE == 0 || x % TILE == TILE - 1 || y % TILE == 0 || y % TILE == TILE - 1;
             ASSERT_EQ(pixel(game_sc(), x, y), outline ? GRID : playfield_background(x, y))
                 << x << ", " << y;
         }
@@ -90,15 +98,17 @@ TEST_F(SceneTest, ThePreviewShowsTheNextFigureAtItsStartingCellsBesideThePlayfie
 TEST_F(SceneTest, TitleCaptionAndScoreStandInTheirColoursAtTheirPlaces) {
     GameState state;
     draw_scene(screen, state);
-    SurfacePtr expected = background_with_text("ZOBRIK", screen.main_font.get(), DARKORANGE, TITLE_POS);
-    draw_text(expected.get(), render_text(screen.font.get(), "score:", GREEN).get(), SCORE_CAPTION_POS);
+    SurfacePtr expected =
+        background_with_text("ZOBRIK", screen.main_font.get(), DARKORANGE, TITLE_POS);
+    draw_text(expected.get(), render_text(screen.font.get(), "score:", GREEN).get(),
+              SCORE_CAPTION_POS);
     draw_text(expected.get(), render_text(screen.font.get(), "0", WHITE).get(), SCORE_POS);
-    EXPECT_TRUE(shows_text(expected.get(), {TITLE_POS.x, TITLE_POS.y, screen.title->w, screen.title->h},
-                           DARKORANGE));
-    EXPECT_TRUE(shows_text(expected.get(),
-                           {SCORE_CAPTION_POS.x, SCORE_CAPTION_POS.y, screen.title_score->w,
-                            screen.title_score->h},
-                           GREEN));
+    EXPECT_TRUE(shows_text(
+        expected.get(), {TITLE_POS.x, TITLE_POS.y, screen.title->w, screen.title->h}, DARKORANGE));
+    EXPECT_TRUE(shows_text(
+        expected.get(),
+        {SCORE_CAPTION_POS.x, SCORE_CAPTION_POS.y, screen.title_score->w, screen.title_score->h},
+        GREEN));
     EXPECT_TRUE(shows_text(expected.get(), {SCORE_POS.x, SCORE_POS.y, 120, 40}, WHITE))
         << "a score of 0 is drawn as \"0\"";
 }

@@ -19,7 +19,7 @@ namespace zobrik::testing {
 // A screen drawn on plain SDL surfaces in the window's usual pixel format, with the real images
 // and font of the staged game folder. No display is needed.
 class ScreenTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         ASSERT_NE(IMG_Init(IMG_INIT_PNG), 0) << IMG_GetError();
@@ -79,7 +79,8 @@ protected:
             for (int x = rect.x; x < rect.x + rect.w; ++x) {
                 const Colour seen = pixel(screen.sc, x, y);
                 if (seen != pixel(expected, x, y)) {
-                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs";
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") differs";
                 }
                 colour_seen = colour_seen || seen == Colour{colour.r, colour.g, colour.b};
             }
