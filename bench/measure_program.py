@@ -41,12 +41,12 @@ def first_frame_seconds(game, started):
     """From the start of the process to the title's darkorange on screen."""
     while True:
         try:
-            window = harness.find_window(game.xvfb, game.process.pid, timeout=0.001)
+            window = harness.find_window(game.xvfb, timeout=0.001)
             raw = window.get_image(280, 20, 150, 40, X.ZPixmap, 0xFFFFFFFF).data
             for i in range(0, len(raw), 4):
                 if raw[i:i + 3] == b"\x00\x8c\xff":  # BGR of (255, 140, 0)
                     return time.monotonic() - started, window
-        except (TimeoutError, Exception):
+        except Exception:  # no window yet, or it went away while we looked
             pass
         time.sleep(0.001)
 

@@ -42,7 +42,7 @@ RecordText first_line(std::string_view read) {
 }  // namespace
 
 std::optional<RecordText> get_record(RecordFile& file, std::ostream& log) {
-    const FilePtr stream(std::fopen(file.path.c_str(), "rb"));
+    const FilePtr stream(std::fopen(file.path.string().c_str(), "rb"));
     if (!stream) {
         if (errno != ENOENT) {
             return no_record(file, log, std::strerror(errno));

@@ -68,7 +68,7 @@ class Xvfb:
         self.close()
 
 
-def find_window(xvfb, pid, timeout=20.0):
+def find_window(xvfb, timeout=20.0):
     """The program's top-level window, once it is mapped."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -97,7 +97,6 @@ class Game:
         else:
             environment.pop("DISPLAY", None)
         environment.update(env or {})
-        self.started = time.monotonic()
         self.process = subprocess.Popen(command or [BIN], cwd=self.folder, env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.window = None
@@ -107,7 +106,7 @@ class Game:
         return os.path.join(self.folder, "record")
 
     def wait_for_window(self):
-        self.window = find_window(self.xvfb, self.process.pid)
+        self.window = find_window(self.xvfb)
         return self.window
 
     def geometry(self):
