@@ -6,10 +6,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
+#include <optional>
 #include <utility>
 
+#include "fuzz_input.h"
 #include "game/full_rows.h"
 #include "game/game_over.h"
 #include "game/moves.h"
@@ -17,12 +17,7 @@
 namespace {
 
 using namespace zobrik;
-
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using fuzz::check;
 
 bool is_made_colour(Colour c) {
     return std::min({c.r, c.g, c.b}) >= 30;
@@ -54,14 +49,13 @@ void check_invariants(const GameState& state) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 8) {
+    const std::optional<std::uint64_t> seed = fuzz::take_header<std::uint64_t>(data, size);
+    if (!seed) {
         return 0;
     }
-    std::uint64_t seed = 0;
-    std::memcpy(&seed, data, sizeof seed);
-    Rng rng(static_cast<Rng::result_type>(seed ^ (seed >> 32)));
+    Rng rng(static_cast<Rng::result_type>(*seed ^ (*seed >> 32)));
     GameState state = new_game(rng);
-    for (std::size_t i = 8; i < size; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t keys = data[i];
         const int dx = (keys & 3) == 1 ? -1 : (keys & 3) == 2 ? 1 : 0;
         const int score_before = state.score;

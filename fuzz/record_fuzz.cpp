@@ -3,21 +3,17 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "fuzz_input.h"
 #include "record/record_value.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
+using zobrik::fuzz::check;
+using zobrik::fuzz::take_header;
 
 bool is_canonical(std::string_view digits) {
     return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos &&
@@ -51,14 +47,13 @@ std::optional<long long> plain_number(std::string_view text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 4) {
+    const std::optional<std::uint32_t> header = take_header<std::uint32_t>(data, size);
+    if (!header) {
         return 0;
     }
-    std::uint32_t raw_score = 0;
-    std::memcpy(&raw_score, data, sizeof raw_score);
-    const int score = static_cast<int>(raw_score & 0x7FFFFFFF);
-    const bool complete = (raw_score & 0x80000000U) == 0;
-    const zobrik::RecordText record{std::string(reinterpret_cast<const char*>(data) + 4, size - 4),
+    const int score = static_cast<int>(*header & 0x7FFFFFFF);
+    const bool complete = (*header & 0x80000000U) == 0;
+    const zobrik::RecordText record{std::string(reinterpret_cast<const char*>(data), size),
                                     complete};
 
     const std::optional<std::string> stored = zobrik::new_record(record, score);
