@@ -56,7 +56,7 @@ std::optional<RecordText> get_record(RecordFile& file, std::ostream& log) {
     }
     // Straight into our buffer: no buffer of the stream's own to allocate and fill every frame.
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);
-    std::array<char, RECORD_READ_LIMIT + 1> buffer{};
+    std::array<char, RECORD_READ_LIMIT + 1> buffer;  // only the bytes read are looked at
     const std::size_t size = std::fread(buffer.data(), 1, buffer.size(), stream.get());
     if (std::ferror(stream.get())) {
         return no_record(file, log, std::strerror(errno));
