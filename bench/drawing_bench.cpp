@@ -1,43 +1,20 @@
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "busy_game.h"
-#include "record/record_display.h"
+#include "render/record_display.h"
 #include "render/scene.h"
+#include "support/offscreen_screen.h"
 
 namespace zobrik {
 namespace {
 
-// Real surfaces in the window's usual pixel format, with the real images and font, and a game
-// whose field is settled in all its 200 cells.
-struct Libraries {
-    Libraries() {
-        TTF_Init();
-        IMG_Init(IMG_INIT_PNG);
-    }
-    ~Libraries() {
-        IMG_Quit();
-        TTF_Quit();
-    }
-};
-
+// The real images and font on surfaces in the window's usual pixel format, and a game whose field
+// is settled in all its 200 cells.
 struct Drawing {
-    Drawing() {
-        screen.sc = window.get();
-        screen.game_sc = make_playfield(screen.sc);
-        const bench::GameFolder folder;
-        load_assets(screen);
-        state.field = bench::full_field(rng);
-    }
+    Drawing() { state.field = bench::full_field(rng); }
 
-    const Libraries libraries;  // first made, last gone
-    const SurfacePtr window{
-        SDL_CreateRGBSurfaceWithFormat(0, RES.x, RES.y, 32, SDL_PIXELFORMAT_RGB888)};
-    Screen screen;
+    testing::OffscreenScreen offscreen;
+    Screen& screen = offscreen.screen;
     Rng rng{3};
     GameState state = bench::busy_game(rng);
 };
@@ -46,7 +23,7 @@ struct Drawing {
 // texts and record.
 void BM_DrawOneFrame(benchmark::State& bench) {
     Drawing drawing;
-    const RecordText record{"123456\n"};
+    const std::string_view record = "123456\n";
     for (auto _ : bench) {
         composite_backgrounds(drawing.screen);
         draw_scene(drawing.screen, drawing.state);
@@ -69,7 +46,7 @@ BENCHMARK(BM_CompositeBackgrounds);
 void BM_DrawGrid(benchmark::State& bench) {
     Drawing drawing;
     for (auto _ : bench) {
-        draw_grid(drawing.screen.game_sc.get(), drawing.screen.grid);
+        draw_grid(drawing.screen.playfield.get(), drawing.screen.grid);
         benchmark::ClobberMemory();
     }
 }
@@ -78,7 +55,7 @@ BENCHMARK(BM_DrawGrid);
 void BM_DrawFullField(benchmark::State& bench) {
     Drawing drawing;
     for (auto _ : bench) {
-        draw_field(drawing.screen.game_sc.get(), drawing.state.field);
+        draw_field(drawing.screen.playfield.get(), drawing.state.field);
         benchmark::ClobberMemory();
     }
 }

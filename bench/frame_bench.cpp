@@ -4,6 +4,7 @@
 
 #include "app/frame.h"
 #include "busy_game.h"
+#include "support/game_folder.h"
 
 namespace zobrik {
 namespace {
@@ -12,12 +13,12 @@ namespace {
 // the limiter is put back before each frame to a deadline long past, so it does not sleep.
 void BM_WholeFrameWithoutWaits(benchmark::State& bench) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const bench::GameFolder folder;
+    const testing::GameFolder folder;
     App app = start_up();
     const GameState busy = bench::busy_game(app.rng);
     for (auto _ : bench) {
         app.state = busy;
-        app.clock = make_limiter(FrameLimiter::Clock::time_point{});
+        app.limiter = make_limiter(FrameLimiter::Clock::time_point{});
         benchmark::DoNotOptimize(run_frame(app));
     }
 }

@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "busy_game.h"
 #include "record/record_file.h"
+#include "support/game_folder.h"
 
 namespace zobrik {
 namespace {
@@ -15,7 +15,7 @@ void write(const char* content) {
 
 // The read that every frame makes of the real record file.
 void BM_GetRecord(benchmark::State& bench) {
-    const bench::GameFolder folder;
+    const testing::GameFolder folder;
     write("123456\n");
     RecordFile file{"record"};
     std::ostringstream log;
@@ -27,7 +27,7 @@ BENCHMARK(BM_GetRecord);
 
 // A first line far longer than what is read of it costs no more than a short one.
 void BM_GetRecordOfAHugeFirstLine(benchmark::State& bench) {
-    const bench::GameFolder folder;
+    const testing::GameFolder folder;
     write(std::string(1 << 20, '9').c_str());
     RecordFile file{"record"};
     std::ostringstream log;

@@ -16,7 +16,7 @@ void BM_RulesOfOneFrame(benchmark::State& bench) {
     GameState state = busy;
     for (auto _ : bench) {
         state = busy;
-        state.anim_count = state.anim_limit;
+        state.fall_progress = state.fall_threshold;
         shift(state, 1);
         gravity_step(state, rng);
         turn(state);

@@ -1,6 +1,6 @@
 // Paints the game's pictures and writes them as PNG files:
 //   zobrik_images backgrounds DIR  ->  DIR/bg.png (430 x 540) and DIR/bg2.png (250 x 500)
-//   zobrik_images icons DIR        ->  DIR/16x16.png ... DIR/256x256.png, the desktop icon
+//   zobrik_images icons DIR SIZE... ->  DIR/SIZExSIZE.png for each size, the desktop icon
 // The pictures are made from a fixed seed, so running the tool again gives the same files.
 
 #include <SDL.h>
@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "render/geometry.h"
 #include "render/icon.h"
 
 namespace {
@@ -110,29 +112,44 @@ struct Canvas {
 // The window: a deep night gradient, a lit frame around the playfield, faint squares drifting
 // down the side panel and dark plates behind the preview, the record and the score.
 Canvas window_background() {
-    Canvas c(430, 540);
+    using namespace zobrik;
+    Canvas c(WINDOW_SIZE.x, WINDOW_SIZE.y);
     c.vertical_gradient({24, 18, 52}, {8, 28, 44});
     std::mt19937 rng(20261224);
-    std::uniform_int_distribution<int> column(272, 415);
-    std::uniform_int_distribution<int> row(-10, 530);
+    const int field_right = PLAYFIELD_POS.x + PLAYFIELD_SIZE.x - 1;
+    const int field_bottom = PLAYFIELD_POS.y + PLAYFIELD_SIZE.y - 1;
+    std::uniform_int_distribution<int> column(field_right + 3, WINDOW_SIZE.x - 15);
+    std::uniform_int_distribution<int> row(-10, WINDOW_SIZE.y - 10);
     const Rgb traces[] = {{255, 140, 0}, {80, 200, 255}, {170, 90, 255}, {90, 255, 140}};
     for (int i = 0; i < 26; ++i) {
-        c.ghost_square(column(rng), row(rng), 23, traces[i % 4], 0.10);
+        c.ghost_square(column(rng), row(rng), TILE - 2, traces[i % 4], 0.10);
     }
-    c.glow(20, 20, 269, 519, 10, {110, 90, 230}, 0.55);
-    c.rounded_box(14, 14, 275, 525, 6, {70, 60, 140}, 0.9);
-    c.rounded_box(17, 17, 272, 522, 4, {6, 6, 14}, 1.0);
-    c.rounded_box(274, 78, 400, 176, 10, {6, 6, 16}, 0.72);   // preview
-    c.rounded_box(280, 222, 420, 322, 10, {6, 6, 16}, 0.72);  // record
-    c.rounded_box(280, 342, 420, 442, 10, {6, 6, 16}, 0.72);  // score
-    c.glow(274, 78, 400, 176, 4, {110, 90, 230}, 0.25);
+    c.glow(PLAYFIELD_POS.x, PLAYFIELD_POS.y, field_right, field_bottom, 10, {110, 90, 230}, 0.55);
+    c.rounded_box(PLAYFIELD_POS.x - 6, PLAYFIELD_POS.y - 6, field_right + 6, field_bottom + 6, 6,
+                  {70, 60, 140}, 0.9);
+    c.rounded_box(PLAYFIELD_POS.x - 3, PLAYFIELD_POS.y - 3, field_right + 3, field_bottom + 3, 4,
+                  {6, 6, 14}, 1.0);
+    // The preview shows the starting cells, columns 3 to 6 and rows 0 to 2.
+    const int preview_left = PREVIEW_OFFSET.x + 3 * TILE;
+    const int preview_right = PREVIEW_OFFSET.x + 7 * TILE;
+    const int preview_bottom = PREVIEW_OFFSET.y + 3 * TILE;
+    const Rgb plate{6, 6, 16};
+    c.rounded_box(preview_left - 11, PREVIEW_OFFSET.y - 12, preview_right + 15, preview_bottom + 11,
+                  10, plate, 0.72);
+    for (const auto& [caption, value] :
+         {std::pair{RECORD_CAPTION_POS, RECORD_POS}, std::pair{SCORE_CAPTION_POS, SCORE_POS}}) {
+        c.rounded_box(caption.x - 10, caption.y - 8, WINDOW_SIZE.x - 10, value.y + 42, 10, plate,
+                      0.72);
+    }
+    c.glow(preview_left - 11, PREVIEW_OFFSET.y - 12, preview_right + 15, preview_bottom + 11, 4,
+           {110, 90, 230}, 0.25);
     return c;
 }
 
 // The playfield: nearly black, a touch lighter at the bottom, so the grid and the bright
 // figures read well over it.
 Canvas playfield_background() {
-    Canvas c(250, 500);
+    Canvas c(zobrik::PLAYFIELD_SIZE.x, zobrik::PLAYFIELD_SIZE.y);
     c.vertical_gradient({7, 8, 18}, {13, 15, 30});
     for (int y = 0; y < c.h; ++y) {
         for (int x = 0; x < c.w; ++x) {
@@ -145,10 +162,10 @@ Canvas playfield_background() {
     return c;
 }
 
-bool save_icons(const std::string& dir) {
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const zobrik::SurfacePtr icon = zobrik::make_icon(size);
-        const std::string name = std::to_string(size) + "x" + std::to_string(size) + ".png";
+bool save_icons(const std::string& dir, const std::vector<std::string>& sizes) {
+    for (const std::string& size : sizes) {
+        const zobrik::SurfacePtr icon = zobrik::make_icon(std::stoi(size));
+        const std::string name = size + "x" + size + ".png";
         if (!icon || IMG_SavePNG(icon.get(), (dir + "/" + name).c_str()) != 0) {
             return false;
         }
@@ -159,13 +176,16 @@ bool save_icons(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::string what = argc == 3 ? argv[1] : "";
-    if (what != "backgrounds" && what != "icons") {
-        std::fprintf(stderr, "usage: zobrik_images backgrounds|icons DIR\n");
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const bool usable =
+        (args.size() == 2 && args[0] == "backgrounds") || (args.size() > 2 && args[0] == "icons");
+    if (!usable) {
+        std::fprintf(stderr, "usage: zobrik_images backgrounds DIR | icons DIR SIZE...\n");
         return 2;
     }
-    const std::string dir = argv[2];
-    const bool saved = what == "icons" ? save_icons(dir)
+    const std::string& what = args[0];
+    const std::string& dir = args[1];
+    const bool saved = what == "icons" ? save_icons(dir, {args.begin() + 2, args.end()})
                                        : window_background().save(dir + "/bg.png") &&
                                              playfield_background().save(dir + "/bg2.png");
     if (!saved) {

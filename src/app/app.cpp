@@ -25,7 +25,7 @@ bool is_display_missing() {
 
 SdlSession start_sdl() {
     SdlSession sdl;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw StartupError(std::string("cannot start the display: ") + SDL_GetError());
     }
     sdl.active = true;
@@ -46,7 +46,7 @@ WindowPtr open_window() {
     // may pick otherwise, for the same pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WindowPtr window(SDL_CreateWindow("ZOBRIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      RES.x, RES.y, SDL_WINDOW_SHOWN));
+                                      WINDOW_SIZE.x, WINDOW_SIZE.y, SDL_WINDOW_SHOWN));
     if (!window) {
         throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
     }
@@ -57,11 +57,11 @@ WindowPtr open_window() {
 }
 
 SDL_Surface* window_surface(SDL_Window* window) {
-    SDL_Surface* sc = SDL_GetWindowSurface(window);
-    if (sc == nullptr) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
         throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
     }
-    return sc;
+    return surface;
 }
 
 }  // namespace
@@ -80,13 +80,13 @@ App start_up() {
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
     Screen screen;
-    screen.sc = window_surface(window.get());
-    screen.game_sc = make_playfield(screen.sc);
-    const FrameLimiter clock = make_limiter(FrameLimiter::Clock::now());
+    screen.window_surface = window_surface(window.get());
+    screen.playfield = make_playfield(screen.window_surface);
+    const FrameLimiter limiter = make_limiter(FrameLimiter::Clock::now());
     load_assets(screen);
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(sdl), std::move(window),      std::move(screen), clock, std::move(rng),
+    return App{std::move(sdl), std::move(window),      std::move(screen), limiter, std::move(rng),
                state,          RecordFile{RECORD_PATH}};
 }
 

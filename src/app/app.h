@@ -24,7 +24,7 @@ struct App {
     SdlSession sdl;
     WindowPtr window;
     Screen screen;
-    FrameLimiter clock;
+    FrameLimiter limiter;
     Rng rng;
     GameState state;
     RecordFile record_file;

@@ -20,7 +20,7 @@ void take_key(const SDL_KeyboardEvent& key, Requests& requests) {
             requests.fast_drop = true;
             break;
         case SDLK_UP:
-            requests.rotate = true;
+            requests.turn = true;
             break;
         default:
             break;

@@ -2,7 +2,7 @@
 
 namespace zobrik {
 
-Colour get_color(Rng& rng) {
+Colour random_colour(Rng& rng) {
     std::uniform_int_distribution<int> channel(30, 255);
     const auto next = [&] { return static_cast<std::uint8_t>(channel(rng)); };
     const std::uint8_t r = next();
@@ -12,8 +12,8 @@ Colour get_color(Rng& rng) {
 }
 
 Figure random_figure(Rng& rng) {
-    std::uniform_int_distribution<std::size_t> pick(0, figures.size() - 1);
-    return figures[pick(rng)];
+    std::uniform_int_distribution<std::size_t> pick(0, STARTING_FIGURES.size() - 1);
+    return STARTING_FIGURES[pick(rng)];
 }
 
 }  // namespace zobrik

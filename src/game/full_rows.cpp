@@ -14,23 +14,23 @@ bool is_full(const Row& row) {
 
 void remove_full_rows(GameState& state) {
     int line = H - 1;
-    state.lines = 0;
+    state.rows_cleared = 0;
     for (int row = H - 1; row >= 0; --row) {
         const bool full = is_full(state.field[row]);
         state.field[line] = state.field[row];
         if (full) {
-            state.anim_speed += SPEED_PER_ROW;
-            ++state.lines;
+            state.fall_speed += SPEED_PER_ROW;
+            ++state.rows_cleared;
         } else {
             --line;
         }
     }
-    for (int row = 0; row < state.lines; ++row) {
+    for (int row = 0; row < state.rows_cleared; ++row) {
         state.field[row] = Row{};
     }
     // Only a settling figure completes rows, and it spans at most four.
-    assert(state.lines < static_cast<int>(scores.size()));
-    state.score += scores[state.lines];
+    assert(state.rows_cleared < static_cast<int>(POINTS_FOR_ROWS.size()));
+    state.score += POINTS_FOR_ROWS[state.rows_cleared];
 }
 
 }  // namespace zobrik

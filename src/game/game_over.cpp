@@ -11,9 +11,9 @@ bool is_game_over(const GameState& state) {
 
 void reset_game(GameState& state) {
     state.field = Field{};
-    state.anim_count = 0;
-    state.anim_speed = START_SPEED;
-    state.anim_limit = NORMAL_LIMIT;
+    state.fall_progress = 0;
+    state.fall_speed = START_FALL_SPEED;
+    state.fall_threshold = NORMAL_FALL_THRESHOLD;
     state.score = 0;
 }
 

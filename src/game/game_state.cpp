@@ -9,13 +9,13 @@ namespace zobrik {
 GameState new_game(Rng& rng) {
     GameState state;
     state.figure = random_figure(rng);
-    state.color = get_color(rng);
+    state.colour = random_colour(rng);
     state.next_figure = random_figure(rng);
-    state.next_color = get_color(rng);
+    state.next_colour = random_colour(rng);
     return state;
 }
 
-bool check_borders(const GameState& state) {
+bool fits(const GameState& state) {
     const auto is_free = [&](Cell cell) {
         if (cell.x < 0 || cell.x >= W || cell.y >= H) {
             return false;

@@ -12,7 +12,7 @@ bool move_cell_by_cell(GameState& state, MoveCell move_cell) {
     const Figure figure_old = state.figure;
     for (Cell& cell : state.figure) {
         move_cell(cell);
-        if (!check_borders(state)) {
+        if (!fits(state)) {
             state.figure = figure_old;
             return false;
         }
@@ -25,17 +25,17 @@ bool move_cell_by_cell(GameState& state, MoveCell move_cell) {
 void settle(GameState& state) {
     for (const Cell cell : state.figure) {
         if (is_inside(cell)) {
-            state.field[cell.y][cell.x] = state.color;
+            state.field[cell.y][cell.x] = state.colour;
         }
     }
 }
 
 void bring_in_next_figure(GameState& state, Rng& rng) {
     state.figure = state.next_figure;
-    state.color = state.next_color;
+    state.colour = state.next_colour;
     state.next_figure = random_figure(rng);
-    state.next_color = get_color(rng);
-    state.anim_limit = NORMAL_LIMIT;
+    state.next_colour = random_colour(rng);
+    state.fall_threshold = NORMAL_FALL_THRESHOLD;
 }
 
 }  // namespace
@@ -45,11 +45,11 @@ void shift(GameState& state, int dx) {
 }
 
 void gravity_step(GameState& state, Rng& rng) {
-    state.anim_count += state.anim_speed;
-    if (state.anim_count <= state.anim_limit) {
+    state.fall_progress += state.fall_speed;
+    if (state.fall_progress <= state.fall_threshold) {
         return;
     }
-    state.anim_count = 0;
+    state.fall_progress = 0;
     if (!move_cell_by_cell(state, [](Cell& cell) { cell.y += 1; })) {
         settle(state);
         bring_in_next_figure(state, rng);
@@ -62,13 +62,13 @@ void turn(GameState& state) {
     for (Cell& cell : state.figure) {
         cell = {pivot.x - (cell.y - pivot.y), pivot.y + (cell.x - pivot.x)};
     }
-    if (!check_borders(state)) {
+    if (!fits(state)) {
         state.figure = figure_old;
     }
 }
 
 void start_fast_drop(GameState& state) {
-    state.anim_limit = FAST_LIMIT;
+    state.fall_threshold = FAST_FALL_THRESHOLD;
 }
 
 }  // namespace zobrik

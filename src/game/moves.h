@@ -8,8 +8,8 @@ namespace zobrik {
 // any failed test puts the whole figure back where it was.
 void shift(GameState& state, int dx);
 
-// Adds anim_speed to anim_count; once it passes anim_limit the figure steps down a row, or,
-// when it cannot, settles in its colour and the next figure takes its place.
+// Adds fall_speed to fall_progress; once it passes fall_threshold the figure steps down a row,
+// or, when it cannot, settles in its colour and the next figure takes its place.
 void gravity_step(GameState& state, Rng& rng);
 
 // Turns the falling figure a quarter turn clockwise about cell 0, unless the turned figure

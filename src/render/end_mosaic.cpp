@@ -7,11 +7,11 @@
 
 namespace zobrik {
 
-void draw_end_mosaic(SDL_Surface* sc, SDL_Surface* game_sc, const Grid& grid, Rng& rng,
-                     const std::function<void()>& show) {
+void draw_end_mosaic(SDL_Surface* window_surface, SDL_Surface* playfield, const Grid& grid,
+                     Rng& rng, const std::function<void()>& show) {
     for (const SDL_Rect& square : grid) {
-        fill_rect(game_sc, square, map_colour(game_sc, get_color(rng)));
-        blit_at(game_sc, sc, PLAYFIELD_POS);
+        fill_rect(playfield, square, map_colour(playfield, random_colour(rng)));
+        blit_at(playfield, window_surface, PLAYFIELD_POS);
         show();
     }
 }

@@ -8,9 +8,9 @@
 
 namespace zobrik {
 
-inline constexpr int TILE = 25;                          // a field cell's square, in pixels
-inline constexpr SDL_Point RES{430, 540};                // the window
-inline constexpr SDL_Point GAME_RES{W * TILE, H* TILE};  // the playfield surface
+inline constexpr int TILE = 25;                                // a field cell's square, in pixels
+inline constexpr SDL_Point WINDOW_SIZE{430, 540};              // the window
+inline constexpr SDL_Point PLAYFIELD_SIZE{W * TILE, H* TILE};  // the playfield surface
 
 // Where things stand on the window; the playfield surface covers 20..269 by 20..519 and the
 // strip to its right is the side panel.
@@ -38,7 +38,7 @@ constexpr Grid make_grid() {
 
 // The 23 x 23 square that fills a cell, anchored at the top left of the cell's square, so that
 // a strip of 2 pixels shows the background and the grid at its right and bottom.
-constexpr SDL_Rect figure_rect(Cell cell, SDL_Point origin) {
+constexpr SDL_Rect cell_rect(Cell cell, SDL_Point origin) {
     return {cell.x * TILE + origin.x, cell.y * TILE + origin.y, TILE - 2, TILE - 2};
 }
 

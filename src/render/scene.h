@@ -14,13 +14,13 @@ namespace zobrik {
 // clearing pause before they vanish.
 void composite_backgrounds(Screen& screen);
 
-void draw_grid(SDL_Surface* game_sc, const Grid& grid);
+void draw_grid(SDL_Surface* playfield, const Grid& grid);
 
 // The four cells of a figure, placed relative to `origin` on `target`.
 void draw_figure(SDL_Surface* target, const Figure& figure, Colour colour, SDL_Point origin);
 
 // Settled cells, row by row from the top.
-void draw_field(SDL_Surface* game_sc, const Field& field);
+void draw_field(SDL_Surface* playfield, const Field& field);
 
 // The playfield and the side panel as the game state stands: grid, falling figure, settled cells
 // over it, the next figure in the preview, the title, the score caption and the score.

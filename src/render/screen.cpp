@@ -9,8 +9,8 @@
 namespace zobrik {
 namespace {
 
-constexpr const char* BG_PATH = "img/bg.png";
-constexpr const char* GAME_BG_PATH = "img/bg2.png";
+constexpr const char* WINDOW_BACKGROUND_PATH = "img/bg.png";
+constexpr const char* PLAYFIELD_BACKGROUND_PATH = "img/bg2.png";
 constexpr const char* FONT_PATH = "font/font.ttf";
 constexpr int TITLE_SIZE = 35;
 constexpr int TEXT_SIZE = 25;
@@ -23,7 +23,7 @@ StartupError file_error(const char* path, const std::string& why) {
 // Converted once to the window's format, so that every frame's composite is a plain copy; any
 // transparency in the file is dropped. An image smaller than the area it clears would leave the
 // previous frame showing at its edges.
-SurfacePtr load_image(const char* path, const SDL_Surface* sc, SDL_Point least) {
+SurfacePtr load_image(const char* path, const SDL_Surface* window_surface, SDL_Point least) {
     const SurfacePtr loaded(IMG_Load(path));
     if (!loaded) {
         throw file_error(path, IMG_GetError());
@@ -34,7 +34,7 @@ SurfacePtr load_image(const char* path, const SDL_Surface* sc, SDL_Point least) 
                                    std::to_string(least.x) + " x " + std::to_string(least.y) +
                                    " it must cover");
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), sc->format->format, 0));
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), window_surface->format->format, 0));
     if (!converted) {
         throw file_error(path, SDL_GetError());
     }
@@ -52,24 +52,26 @@ FontPtr open_font(int size) {
 
 }  // namespace
 
-SurfacePtr make_playfield(SDL_Surface* sc) {
-    SurfacePtr game_sc(
-        SDL_CreateRGBSurfaceWithFormat(0, GAME_RES.x, GAME_RES.y, 32, sc->format->format));
-    if (!game_sc) {
+SurfacePtr make_playfield(SDL_Surface* window_surface) {
+    SurfacePtr playfield(SDL_CreateRGBSurfaceWithFormat(0, PLAYFIELD_SIZE.x, PLAYFIELD_SIZE.y, 32,
+                                                        window_surface->format->format));
+    if (!playfield) {
         throw StartupError(std::string("cannot make the playfield surface: ") + SDL_GetError());
     }
-    return game_sc;
+    return playfield;
 }
 
 void load_assets(Screen& screen) {
-    screen.bg = load_image(BG_PATH, screen.sc, RES);
-    screen.game_bg = load_image(GAME_BG_PATH, screen.sc, GAME_RES);
-    screen.main_font = open_font(TITLE_SIZE);
-    screen.font = open_font(TEXT_SIZE);
-    screen.title = render_text(screen.main_font.get(), "ZOBRIK", DARKORANGE);
-    screen.title_score = render_text(screen.font.get(), "score:", GREEN);
-    screen.title_record = render_text(screen.font.get(), "record:", PURPLE);
-    if (!screen.title || !screen.title_score || !screen.title_record) {
+    screen.window_background =
+        load_image(WINDOW_BACKGROUND_PATH, screen.window_surface, WINDOW_SIZE);
+    screen.playfield_background =
+        load_image(PLAYFIELD_BACKGROUND_PATH, screen.window_surface, PLAYFIELD_SIZE);
+    screen.title_font = open_font(TITLE_SIZE);
+    screen.text_font = open_font(TEXT_SIZE);
+    screen.title = render_text(screen.title_font.get(), "ZOBRIK", DARKORANGE);
+    screen.score_caption = render_text(screen.text_font.get(), "score:", GREEN);
+    screen.record_caption = render_text(screen.text_font.get(), "record:", PURPLE);
+    if (!screen.title || !screen.score_caption || !screen.record_caption) {
         throw file_error(FONT_PATH, TTF_GetError());
     }
 }

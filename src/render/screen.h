@@ -17,22 +17,22 @@ struct StartupError : std::runtime_error {
 
 // Everything the frames are drawn with, made once at start-up and kept for the whole run.
 struct Screen {
-    SDL_Surface* sc = nullptr;  // the window's own surface
-    SurfacePtr game_sc;         // the playfield, composited onto the window at PLAYFIELD_POS
-    SurfacePtr bg;
-    SurfacePtr game_bg;
-    FontPtr main_font;
-    FontPtr font;
+    SDL_Surface* window_surface = nullptr;  // owned by the window
+    SurfacePtr playfield;                   // composited onto the window at PLAYFIELD_POS
+    SurfacePtr window_background;
+    SurfacePtr playfield_background;
+    FontPtr title_font;
+    FontPtr text_font;
     SurfacePtr title;
-    SurfacePtr title_score;
-    SurfacePtr title_record;
-    Text score_text;
-    Text record_text;
+    SurfacePtr score_caption;
+    SurfacePtr record_caption;
+    CachedText score;
+    CachedText record;
     Grid grid = make_grid();
 };
 
-// The playfield surface, in the pixel format of the window surface `sc`.
-SurfacePtr make_playfield(SDL_Surface* sc);
+// The playfield surface, in the pixel format of the window surface.
+SurfacePtr make_playfield(SDL_Surface* window_surface);
 
 // Loads "img/bg.png", "img/bg2.png" and "font/font.ttf" from the working directory and renders
 // the fixed texts. Throws StartupError for a missing, unreadable or too small file.

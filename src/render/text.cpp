@@ -11,12 +11,12 @@ SurfacePtr render_text(TTF_Font* font, std::string_view text, SDL_Color colour) 
     return SurfacePtr(TTF_RenderUTF8_Blended(font, std::string(text).c_str(), colour));
 }
 
-void update_text(Text& text, TTF_Font* font, SDL_Color colour, std::string_view wanted) {
-    if (text.image && text.shown == wanted) {
+void update_text(CachedText& cached, TTF_Font* font, SDL_Color colour, std::string_view text) {
+    if (cached.image && cached.text == text) {
         return;
     }
-    text.shown = wanted;
-    text.image = render_text(font, wanted, colour);
+    cached.text = text;
+    cached.image = render_text(font, text, colour);
 }
 
 void draw_text(SDL_Surface* target, SDL_Surface* image, SDL_Point at) {

@@ -14,13 +14,13 @@ namespace zobrik {
 // An empty text has no image.
 SurfacePtr render_text(TTF_Font* font, std::string_view text, SDL_Color colour);
 
-// A text that changes from frame to frame; it is rendered again only when it has changed.
-struct Text {
-    std::string shown;
+// A text that changes from frame to frame, with its image; rendered again only when it changes.
+struct CachedText {
+    std::string text;
     SurfacePtr image;
 };
 
-void update_text(Text& text, TTF_Font* font, SDL_Color colour, std::string_view wanted);
+void update_text(CachedText& cached, TTF_Font* font, SDL_Color colour, std::string_view text);
 
 // Places the image by its top-left corner; no image draws nothing.
 void draw_text(SDL_Surface* target, SDL_Surface* image, SDL_Point at);

@@ -1,42 +1,40 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 
-#include "../record/temp_folder.h"
 #include "app/app.h"
 #include "app/frame.h"
 #include "game/figures.h"
 #include "game/moves.h"
+#include "support/boards.h"
+#include "support/game_folder.h"
+#include "support/offscreen_screen.h"
 
 namespace zobrik {
 namespace {
 
+using testing::moved;
 using testing::read_file;
-using testing::TempFolder;
 using testing::write_file;
+
+// Where the record's value stands on the side panel, clear of every other text.
+constexpr SDL_Rect RECORD_VALUE_AREA{300, 280, 130, 45};
 
 // The real start-up and the real frame, without a display: SDL's dummy video driver gives a
 // window surface but no input, so key presses are put into SDL's own event queue. The game runs
-// in a fresh folder beside links to the staged images and font.
+// in a fresh game folder of its own.
 class FrameTest : public ::testing::Test {
   protected:
     FrameTest() {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        std::filesystem::create_directory_symlink(std::filesystem::path(ZOBRIK_GAME_DIR) / "img",
-                                                  folder / "img");
-        std::filesystem::create_directory_symlink(std::filesystem::path(ZOBRIK_GAME_DIR) / "font",
-                                                  folder / "font");
-        std::filesystem::current_path(folder.path);
         app.emplace(start_up());
-        app->state.figure = figures[0];
+        app->state.figure = STARTING_FIGURES[0];
     }
-    ~FrameTest() override {
-        app.reset();
-        std::filesystem::current_path(here);
-    }
+    ~FrameTest() override { app.reset(); }
 
     static void press(SDL_Keycode key, bool repeat = false, Uint32 type = SDL_KEYDOWN) {
         SDL_Event event{};
@@ -49,24 +47,30 @@ class FrameTest : public ::testing::Test {
     }
 
     GameState& state() { return app->state; }
+    SDL_Surface* window() { return app->screen.window_surface; }
 
-    const std::filesystem::path here = std::filesystem::current_path();
-    TempFolder folder;
+    // Whether the window shows the cell of the playfield filled with the colour.
+    bool window_shows_cell(Cell cell, Colour colour) {
+        return testing::is_filled(window(), {20 + 25 * cell.x, 20 + 25 * cell.y, 23, 23}, colour);
+    }
+
+    void fill_rows(int from, int to) {
+        for (int y = from; y <= to; ++y) {
+            for (int x = 0; x < W; ++x) {
+                state().field[y][x] = Colour{50, 50, 50};
+            }
+        }
+    }
+
+    const testing::GameFolder folder;
     std::optional<App> app;
 };
-
-Figure shifted(Figure figure, int dx) {
-    for (Cell& cell : figure) {
-        cell.x += dx;
-    }
-    return figure;
-}
 
 TEST_F(FrameTest, TheLastSidewaysKeyOfAFrameWins) {
     press(SDLK_LEFT);
     press(SDLK_RIGHT);
     ASSERT_EQ(run_frame(*app), Outcome::play_on);
-    EXPECT_EQ(state().figure, shifted(figures[0], 1));
+    EXPECT_EQ(state().figure, moved(STARTING_FIGURES[0], 1, 0));
 }
 
 TEST_F(FrameTest, SeveralUpPressesInOneFrameTurnOnce) {
@@ -75,7 +79,7 @@ TEST_F(FrameTest, SeveralUpPressesInOneFrameTurnOnce) {
     press(SDLK_UP);
     run_frame(*app);
     GameState turned_once;
-    turned_once.figure = figures[0];
+    turned_once.figure = STARTING_FIGURES[0];
     turn(turned_once);
     EXPECT_EQ(state().figure, turned_once.figure);
 }
@@ -86,8 +90,8 @@ TEST_F(FrameTest, RepeatsReleasesAndOtherKeysChangeNothing) {
     press(SDLK_SPACE);
     press(SDLK_a);
     run_frame(*app);
-    EXPECT_EQ(state().figure, figures[0]);
-    EXPECT_EQ(state().anim_limit, 2000);
+    EXPECT_EQ(state().figure, STARTING_FIGURES[0]);
+    EXPECT_EQ(state().fall_threshold, 2000);
 }
 
 TEST_F(FrameTest, DownStartsAFastDropThatAKeyReleaseDoesNotEnd) {
@@ -95,7 +99,7 @@ TEST_F(FrameTest, DownStartsAFastDropThatAKeyReleaseDoesNotEnd) {
     run_frame(*app);
     press(SDLK_DOWN, false, SDL_KEYUP);
     run_frame(*app);
-    EXPECT_EQ(state().anim_limit, 100);
+    EXPECT_EQ(state().fall_threshold, 100);
     EXPECT_EQ(state().figure[0].y, 2) << "stepped down in the frame the count passed 100";
 }
 
@@ -117,18 +121,93 @@ TEST_F(FrameTest, TheFirstFrameCreatesTheRecordFileHoldingZero) {
 }
 
 TEST_F(FrameTest, ThePauseFollowsTheFrameThatRemovedRowsAndOnlyThat) {
-    for (int y = 18; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            state().field[y][x] = Colour{50, 50, 50};
-        }
-    }
-    EXPECT_EQ(clearing_pause(state().lines).count(), 0);
+    fill_rows(18, 19);
     run_frame(*app);
     EXPECT_EQ(state().score, 300);
-    EXPECT_EQ(clearing_pause(state().lines), std::chrono::milliseconds(400));
+    EXPECT_EQ(clearing_pause(state().rows_cleared), std::chrono::milliseconds(400));
+
+    // The next frame holds the picture for the pause before it takes the events; the one after
+    // runs at the usual pace.
+    const auto before = std::chrono::steady_clock::now();
     run_frame(*app);
-    EXPECT_EQ(clearing_pause(state().lines).count(), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(400))
+        << "the rows were held";
+    EXPECT_EQ(clearing_pause(state().rows_cleared).count(), 0);
     EXPECT_EQ(clearing_pause(4), std::chrono::milliseconds(800));
+}
+
+TEST_F(FrameTest, TheWindowShowsLastFramesPlayfieldAndTheSidePanelOfThisFrame) {
+    state().colour = Colour{200, 60, 60};
+    run_frame(*app);
+    EXPECT_FALSE(window_shows_cell(STARTING_FIGURES[0][0], state().colour))
+        << "the first frame shows the fresh, black playfield";
+    const Figure before = state().figure;
+    press(SDLK_LEFT);
+    run_frame(*app);
+    for (const Cell cell : before) {
+        EXPECT_TRUE(window_shows_cell(cell, state().colour)) << "where it was last frame";
+    }
+    EXPECT_FALSE(window_shows_cell({2, 1}, state().colour)) << "not yet where it went";
+    run_frame(*app);
+    for (const Cell cell : state().figure) {
+        EXPECT_TRUE(window_shows_cell(cell, state().colour)) << "and where it went, a frame later";
+    }
+}
+
+TEST_F(FrameTest, ARowCompletedBySettlingIsShownWholeThenHeldThroughThePauseThenGone) {
+    const Colour pile{50, 50, 50};
+    for (int x = 0; x < 6; ++x) {
+        state().field[19][x] = pile;
+    }
+    state().figure = {{{7, 19}, {6, 19}, {8, 19}, {9, 19}}};  // the row's last four cells
+    state().colour = Colour{200, 60, 60};
+    run_frame(*app);  // draws the figure in its final place
+    state().fall_progress = state().fall_threshold;
+    run_frame(*app);  // it settles, the pass removes the row; the window shows the last frame
+    ASSERT_EQ(state().rows_cleared, 1);
+    for (int x = 0; x < W; ++x) {
+        EXPECT_TRUE(window_shows_cell({x, 19}, x < 6 ? pile : Colour{200, 60, 60})) << x;
+    }
+    const auto before = std::chrono::steady_clock::now();
+    run_frame(*app);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200))
+        << "held for the pause";
+    for (int x = 0; x < W; ++x) {
+        EXPECT_FALSE(window_shows_cell({x, 19}, x < 6 ? pile : Colour{200, 60, 60})) << x;
+    }
+}
+
+TEST_F(FrameTest, TheRequestsOfAFrameAreForgottenByTheNext) {
+    press(SDLK_LEFT);
+    press(SDLK_UP);
+    run_frame(*app);
+    const Figure after_keys = state().figure;
+    run_frame(*app);
+    EXPECT_EQ(state().figure, after_keys) << "no shift or turn without a key";
+}
+
+TEST_F(FrameTest, ARecordEditedFromOutsideShowsInTheNextFrameAndIsTheOneCompared) {
+    run_frame(*app);
+    write_file(folder / "record", "2500");
+    run_frame(*app);
+    const SurfacePtr expected =
+        testing::expected_window(app->screen, {{"2500", 25, {255, 215, 0, 255}, {300, 280}}});
+    EXPECT_TRUE(testing::same_pixels(window(), expected.get(), RECORD_VALUE_AREA));
+    state().score = 2000;
+    state().field[0][3] = Colour{90, 90, 90};
+    run_frame(*app);
+    EXPECT_EQ(read_file(folder / "record"), "2500") << "the edited record beats the score";
+}
+
+TEST_F(FrameTest, AnUnreadableRecordIsNotShownInTheFramesItCannotBeRead) {
+    write_file(folder / "record", "700");
+    run_frame(*app);
+    std::filesystem::remove(folder / "record");
+    std::filesystem::create_directory(folder / "record");
+    run_frame(*app);
+    const SurfacePtr expected = testing::expected_window(app->screen, {});
+    EXPECT_TRUE(testing::same_pixels(window(), expected.get(), RECORD_VALUE_AREA))
+        << "no stale 700";
 }
 
 TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
@@ -136,14 +215,14 @@ TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
          {std::tuple{"500", 300, "500"}, {"500", 700, "700"}}) {
         write_file(folder / "record", stored);
         state().score = score;
-        state().anim_speed = 90;
+        state().fall_speed = 90;
         state().field[0][7] = Colour{90, 90, 90};
         const Figure falling = state().figure;
         const Figure next = state().next_figure;
         run_frame(*app);
         EXPECT_EQ(read_file(folder / "record"), after);
         EXPECT_EQ(state().score, 0);
-        EXPECT_EQ(state().anim_speed, 60);
+        EXPECT_EQ(state().fall_speed, 60);
         EXPECT_EQ(state().field, Field{});
         EXPECT_EQ(state().next_figure, next) << "the figures go on into the new game";
         EXPECT_EQ(state().figure, falling);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "field_text.h"
 #include "game/full_rows.h"
+#include "support/boards.h"
 
 namespace zobrik {
 namespace {
@@ -16,7 +16,7 @@ struct PassCase {
     std::string name;
     std::vector<std::string_view> before;  // the bottom rows of the field
     std::vector<std::string> after;        // the same rows after the pass
-    int lines;
+    int rows_cleared;
     int points;
 };
 
@@ -27,12 +27,12 @@ TEST_P(FullRowsTest, RemovesFullRowsAndDropsTheRestKeepingTheirColours) {
     GameState state;
     state.field = field_from(c.before);
     state.score = 1000;
-    state.lines = 3;  // from an earlier pass; counted anew
+    state.rows_cleared = 3;  // from an earlier pass; counted anew
     remove_full_rows(state);
     EXPECT_EQ(rows_of(state.field, static_cast<int>(c.after.size())), c.after);
-    EXPECT_EQ(state.lines, c.lines);
+    EXPECT_EQ(state.rows_cleared, c.rows_cleared);
     EXPECT_EQ(state.score, 1000 + c.points);
-    EXPECT_EQ(state.anim_speed, 60 + 3 * c.lines);
+    EXPECT_EQ(state.fall_speed, 60 + 3 * c.rows_cleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +79,7 @@ TEST(FullRowsTest, CellsInTheTopRowsDropWithTheRestAndLeaveEmptyRows) {
     EXPECT_EQ(top,
               (std::vector<std::string>{"..........", "..........", "t.......t.", ".u......u."}));
     EXPECT_EQ(rows_of(state.field, 1), (std::vector<std::string>{"a........."}));
-    EXPECT_EQ(state.lines, 2);
+    EXPECT_EQ(state.rows_cleared, 2);
 }
 
 TEST(FullRowsTest, SpeedKeepsRisingAcrossPasses) {
@@ -88,7 +88,7 @@ TEST(FullRowsTest, SpeedKeepsRisingAcrossPasses) {
         state.field = field_from({"aaaaaaaaaa"});
         remove_full_rows(state);
     }
-    EXPECT_EQ(state.anim_speed, 60 + 9);
+    EXPECT_EQ(state.fall_speed, 60 + 9);
     EXPECT_EQ(state.score, 300);
     EXPECT_EQ(state.field, Field{});
 }

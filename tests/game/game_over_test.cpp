@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "field_text.h"
 #include "game/figures.h"
 #include "game/full_rows.h"
 #include "game/game_over.h"
 #include "game/moves.h"
+#include "support/boards.h"
 
 namespace zobrik {
 namespace {
@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameOverTest, TemplateZeroSettlingAtItsStartingPlaceDoesNotEndTheGame) {
     GameState state;
-    state.figure = figures[0];
+    state.figure = STARTING_FIGURES[0];
     state.field = field_from(std::vector<std::string_view>(H - 2, "a........."));  // rows 2..19
     for (int y = 2; y < H; ++y) {
         state.field[y][4] = state.field[y][0];
     }
-    state.anim_count = state.anim_limit;
+    state.fall_progress = state.fall_threshold;
     Rng rng(2);
     gravity_step(state, rng);
     remove_full_rows(state);
@@ -71,24 +71,24 @@ TEST(GameOverTest, ResetEmptiesTheFieldAndRestoresThePaceButKeepsTheFigures) {
     state.field = field_from({"a.........", "bbbbbbbbb."});
     state.field[0][3] = Colour{50, 60, 70};
     state.score = 2300;
-    state.lines = 2;
-    state.anim_count = 1500;
-    state.anim_speed = 90;
-    state.anim_limit = 100;
+    state.rows_cleared = 2;
+    state.fall_progress = 1500;
+    state.fall_speed = 90;
+    state.fall_threshold = 100;
     const GameState before = state;
 
     reset_game(state);
 
     EXPECT_EQ(state.field, Field{});
     EXPECT_EQ(state.score, 0);
-    EXPECT_EQ(state.anim_count, 0);
-    EXPECT_EQ(state.anim_speed, 60);
-    EXPECT_EQ(state.anim_limit, 2000);
+    EXPECT_EQ(state.fall_progress, 0);
+    EXPECT_EQ(state.fall_speed, 60);
+    EXPECT_EQ(state.fall_threshold, 2000);
     EXPECT_EQ(state.figure, before.figure);
-    EXPECT_EQ(state.color, before.color);
+    EXPECT_EQ(state.colour, before.colour);
     EXPECT_EQ(state.next_figure, before.next_figure);
-    EXPECT_EQ(state.next_color, before.next_color);
-    EXPECT_EQ(state.lines, 2);
+    EXPECT_EQ(state.next_colour, before.next_colour);
+    EXPECT_EQ(state.rows_cleared, 2);
     EXPECT_FALSE(is_game_over(state));
 }
 

@@ -3,37 +3,30 @@
 #include <string>
 #include <vector>
 
-#include "field_text.h"
 #include "game/figures.h"
 #include "game/game_over.h"
 #include "game/moves.h"
+#include "support/boards.h"
 
 namespace zobrik {
 namespace {
 
 using testing::field_from;
+using testing::moved;
 using testing::rows_of;
 
 constexpr Colour RED{200, 40, 40};
 constexpr Colour BLUE{40, 40, 200};
-
-Figure moved(Figure figure, int dx, int dy) {
-    for (Cell& cell : figure) {
-        cell.x += dx;
-        cell.y += dy;
-    }
-    return figure;
-}
 
 // A game whose next gravity step falls due in the coming frame.
 GameState due_to_step(Figure figure, Field field = {}) {
     GameState state;
     state.field = field;
     state.figure = figure;
-    state.color = RED;
-    state.next_figure = figures[1];
-    state.next_color = BLUE;
-    state.anim_count = state.anim_limit;
+    state.colour = RED;
+    state.next_figure = STARTING_FIGURES[1];
+    state.next_colour = BLUE;
+    state.fall_progress = state.fall_threshold;
     return state;
 }
 
@@ -71,42 +64,42 @@ INSTANTIATE_TEST_SUITE_P(
                   LINE_AT_RIGHT_WALL,
                   -1,
                   moved(LINE_AT_RIGHT_WALL, -1, 0)},
-        ShiftCase{"NoShiftRequested", {".........."}, figures[0], 0, figures[0]},
+        ShiftCase{"NoShiftRequested", {".........."}, STARTING_FIGURES[0], 0, STARTING_FIGURES[0]},
         // The square entered over settled cells: the test after moving cell 0 already sees
         // the others, so it cannot move at all.
         ShiftCase{"EnteredOverSettledCells",
                   {"XXXXXXXXX.", "XXXXXXXXX."},
-                  moved(figures[1], 0, 18),
+                  moved(STARTING_FIGURES[1], 0, 18),
                   -1,
-                  moved(figures[1], 0, 18)}),
+                  moved(STARTING_FIGURES[1], 0, 18)}),
     [](const auto& info) { return info.param.name; });
 
 TEST(GravityTest, StepsDownToTheFloorThenSettlesAtTheNextDueStep) {
-    const Figure above_floor = moved(figures[0], 0, 17);  // row 18
+    const Figure above_floor = moved(STARTING_FIGURES[0], 0, 17);  // row 18
     GameState state = due_to_step(above_floor);
     Rng rng(1);
 
     gravity_step(state, rng);
     EXPECT_EQ(state.figure, moved(above_floor, 0, 1));
-    EXPECT_EQ(state.anim_count, 0);
+    EXPECT_EQ(state.fall_progress, 0);
     EXPECT_EQ(state.field, Field{});
 
-    state.anim_count = state.anim_limit;
+    state.fall_progress = state.fall_threshold;
     gravity_step(state, rng);
     EXPECT_EQ(rows_of(state.field, 1), (std::vector<std::string>{"...????..."}));
     for (int x = 3; x <= 6; ++x) {
         EXPECT_EQ(state.field[19][x], RED);
     }
-    EXPECT_EQ(state.figure, figures[1]) << "the previewed figure falls now";
-    EXPECT_EQ(state.color, BLUE);
+    EXPECT_EQ(state.figure, STARTING_FIGURES[1]) << "the previewed figure falls now";
+    EXPECT_EQ(state.colour, BLUE);
     EXPECT_NE(state.next_figure, Figure{});
-    EXPECT_EQ(state.anim_limit, 2000);
+    EXPECT_EQ(state.fall_threshold, 2000);
 }
 
 TEST(GravityTest, SettlingOverwritesTheCellsAFigureEnteredOver) {
     // The square stands over settled cells and cannot step down, so it settles where it stands.
     GameState state =
-        due_to_step(moved(figures[1], 0, 18), field_from({"XXXXXXXXX.", "XXXXXXXXX."}));
+        due_to_step(moved(STARTING_FIGURES[1], 0, 18), field_from({"XXXXXXXXX.", "XXXXXXXXX."}));
     Rng rng(1);
     gravity_step(state, rng);
     EXPECT_EQ(rows_of(state.field, 2), (std::vector<std::string>{"XXXX??XXX.", "XXXX??XXX."}));
@@ -114,8 +107,8 @@ TEST(GravityTest, SettlingOverwritesTheCellsAFigureEnteredOver) {
 
 struct PaceCase {
     std::string name;
-    int anim_speed;
-    int anim_limit;
+    int fall_speed;
+    int fall_threshold;
     std::vector<int> step_frames;  // the frames, counted from 1, in which the figure steps down
 };
 
@@ -123,9 +116,9 @@ class PaceTest : public ::testing::TestWithParam<PaceCase> {};
 
 TEST_P(PaceTest, StepsDownInTheExpectedFrames) {
     GameState state;
-    state.figure = figures[0];
-    state.anim_speed = GetParam().anim_speed;
-    state.anim_limit = GetParam().anim_limit;
+    state.figure = STARTING_FIGURES[0];
+    state.fall_speed = GetParam().fall_speed;
+    state.fall_threshold = GetParam().fall_threshold;
     Rng rng(3);
     std::vector<int> steps;
     for (int frame = 1; frame <= 70; ++frame) {
@@ -150,43 +143,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GravityTest, FastDropStepsInTheFrameOfTheDownPressOnceTheCountPassesIt) {
     GameState state;
-    state.figure = figures[0];
-    state.anim_count = 60;  // one frame of the normal fall has passed
+    state.figure = STARTING_FIGURES[0];
+    state.fall_progress = 60;  // one frame of the normal fall has passed
     Rng rng(3);
     start_fast_drop(state);
     gravity_step(state, rng);
-    EXPECT_EQ(state.figure, moved(figures[0], 0, 1));
+    EXPECT_EQ(state.figure, moved(STARTING_FIGURES[0], 0, 1));
 }
 
 TEST(GravityTest, ADownPressInTheFrameOfSettlingLeavesTheNextFigureAtTheNormalPace) {
-    GameState state = due_to_step(moved(figures[0], 0, 18));
+    GameState state = due_to_step(moved(STARTING_FIGURES[0], 0, 18));
     Rng rng(5);
     start_fast_drop(state);
-    state.anim_count = 200;
+    state.fall_progress = 200;
     gravity_step(state, rng);
-    EXPECT_EQ(state.figure, figures[1]);
-    EXPECT_EQ(state.anim_limit, 2000);
+    EXPECT_EQ(state.figure, STARTING_FIGURES[1]);
+    EXPECT_EQ(state.fall_threshold, 2000);
 }
 
 TEST(GravityTest, FastDropLastsUntilTheFigureSettles) {
     GameState state;
-    state.figure = figures[0];
-    state.next_figure = figures[0];
+    state.figure = STARTING_FIGURES[0];
+    state.next_figure = STARTING_FIGURES[0];
     Rng rng(5);
     start_fast_drop(state);
     int frames = 0;
     while (state.field == Field{}) {
-        EXPECT_EQ(state.anim_limit, 100);
+        EXPECT_EQ(state.fall_threshold, 100);
         gravity_step(state, rng);
         ++frames;
     }
     EXPECT_EQ(frames, 2 * 19) << "18 steps down to row 19, then the failed step";
-    EXPECT_EQ(state.anim_limit, 2000);
+    EXPECT_EQ(state.fall_threshold, 2000);
 }
 
 TEST(TurnTest, TemplateZeroTurnedTwiceLiesFlatOneColumnFurtherLeft) {
     GameState state;
-    state.figure = figures[0];
+    state.figure = STARTING_FIGURES[0];
     turn(state);
     EXPECT_EQ(state.figure, (Figure{{{4, 1}, {4, 0}, {4, 2}, {4, 3}}}));
     turn(state);
@@ -194,21 +187,21 @@ TEST(TurnTest, TemplateZeroTurnedTwiceLiesFlatOneColumnFurtherLeft) {
 }
 
 TEST(TurnTest, FourTurnsBringEveryFigureBackOntoItsOwnCells) {
-    for (std::size_t t = 0; t < figures.size(); ++t) {
+    for (std::size_t t = 0; t < STARTING_FIGURES.size(); ++t) {
         GameState state;
-        state.figure = moved(figures[t], 0, 8);
+        state.figure = moved(STARTING_FIGURES[t], 0, 8);
         for (int i = 0; i < 4; ++i) {
             const Figure before = state.figure;
             turn(state);
             EXPECT_NE(state.figure, before) << "template " << t << ", turn " << i + 1;
         }
-        EXPECT_EQ(state.figure, moved(figures[t], 0, 8)) << "template " << t;
+        EXPECT_EQ(state.figure, moved(STARTING_FIGURES[t], 0, 8)) << "template " << t;
     }
 }
 
 TEST(TurnTest, TheSquareWalksAroundItsPivot) {
     GameState state;
-    state.figure = moved(figures[1], 0, 5);  // rows 5 and 6, columns 4 and 5
+    state.figure = moved(STARTING_FIGURES[1], 0, 5);  // rows 5 and 6, columns 4 and 5
     const std::vector<std::pair<int, int>> corner_shifts = {{0, -1}, {1, -1}, {1, 0}, {0, 0}};
     for (const auto& [dx, dy] : corner_shifts) {
         turn(state);
@@ -227,7 +220,7 @@ TEST(TurnTest, TheSquareWalksAroundItsPivot) {
 TEST(TurnTest, ARefusedTurnLeavesTheFigureWhereItWas) {
     const std::vector<Figure> refused = {
         {{{0, 5}, {0, 4}, {0, 6}, {1, 4}}},  // template 5 against the left wall
-        moved(figures[0], 0, 17),            // lying flat in row 18: turned it needs row 20
+        moved(STARTING_FIGURES[0], 0, 17),   // lying flat in row 18: turned it needs row 20
     };
     for (const Figure& figure : refused) {
         GameState state;
@@ -239,18 +232,18 @@ TEST(TurnTest, ARefusedTurnLeavesTheFigureWhereItWas) {
 
 TEST(TurnTest, AFigureOverSettledCellsCannotShiftYetTurnsOntoFreeCells) {
     GameState state;
-    state.figure = moved(figures[0], 0, 9);  // flat in row 10, cell 2 at (5, 10)
+    state.figure = moved(STARTING_FIGURES[0], 0, 9);  // flat in row 10, cell 2 at (5, 10)
     state.field[10][5] = BLUE;
     for (const int dx : {-1, 1}) {
         shift(state, dx);
-        EXPECT_EQ(state.figure, moved(figures[0], 0, 9));
+        EXPECT_EQ(state.figure, moved(STARTING_FIGURES[0], 0, 9));
     }
     turn(state);
     EXPECT_EQ(state.figure, (Figure{{{4, 10}, {4, 9}, {4, 11}, {4, 12}}}));
 }
 
 TEST(TopRowTest, CellsTurnedAboveTheFieldAreFreeAndAreNotStoredWhenTheFigureSettles) {
-    GameState state = due_to_step(figures[1]);
+    GameState state = due_to_step(STARTING_FIGURES[1]);
     state.field[1][5] = BLUE;  // right under the square's pivot once it has turned
     turn(state);
     EXPECT_EQ(state.figure, (Figure{{{5, 0}, {5, -1}, {4, -1}, {4, 0}}}));

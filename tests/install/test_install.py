@@ -1,6 +1,7 @@
 """The installed game: the tree that cmake --install makes, its launcher, desktop data and .deb.
 
-Needs ZOBRIK_BUILD_DIR (a configured and built tree) and ZOBRIK_GAME_DIR, as CTest sets them.
+Needs ZOBRIK_BUILD_DIR (a configured and built tree), ZOBRIK_GAME_DIR and ZOBRIK_ICON_SIZES, as
+CTest sets them.
 """
 
 import os
@@ -16,7 +17,7 @@ import harness  # noqa: E402
 BUILD = os.environ["ZOBRIK_BUILD_DIR"]
 PREFIX = "/usr/local"
 ID = "org.zobrik.Zobrik"
-ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]
+ICON_SIZES = [int(size) for size in os.environ["ZOBRIK_ICON_SIZES"].split(",")]
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 

@@ -13,7 +13,7 @@
 
 #include "record/record_file.h"
 #include "record/replace_file.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace zobrik {
 namespace {

@@ -1,39 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "record/record_display.h"
-#include "render/colours.h"
+#include "render/record_display.h"
 #include "render/scene.h"
 #include "screen_fixture.h"
 
 namespace zobrik {
 namespace {
 
+constexpr SDL_Color PURPLE{160, 32, 240, 255};
+constexpr SDL_Color GOLD{255, 215, 0, 255};
+
 class RecordDisplayTest : public testing::ScreenTest {
   protected:
     RecordDisplayTest() { composite_backgrounds(screen); }
 
-    static constexpr SDL_Rect VALUE_AREA{RECORD_POS.x, RECORD_POS.y, 130, 40};
-
-    // The caption as the screen should show it, with `value` drawn as the record.
+    // The window as it should be: the caption, and `value` drawn as the record.
     SurfacePtr expected_with(const std::string& value) const {
-        SurfacePtr expected =
-            background_with_text("record:", screen.font.get(), PURPLE, RECORD_CAPTION_POS);
-        draw_text(expected.get(), render_text(screen.font.get(), value, GOLD).get(), RECORD_POS);
-        return expected;
+        return expected_window(
+            {{"record:", 25, PURPLE, {290, 230}}, {value, 25, GOLD, {300, 280}}});
+    }
+
+    void draw(const std::optional<std::string_view>& line) {
+        composite_backgrounds(screen);
+        draw_record(screen, line);
     }
 };
-
-TEST_F(RecordDisplayTest, CaptionInPurpleAndRecordInGoldAtTheirPlaces) {
-    draw_record(screen, RecordText{"700"});
-    const SurfacePtr expected = expected_with("700");
-    EXPECT_TRUE(shows_text(expected.get(),
-                           {RECORD_CAPTION_POS.x, RECORD_CAPTION_POS.y, screen.title_record->w,
-                            screen.title_record->h},
-                           PURPLE));
-    EXPECT_TRUE(shows_text(expected.get(), VALUE_AREA, GOLD));
-}
 
 struct ShownCase {
     std::string name;
@@ -44,19 +38,15 @@ struct ShownCase {
 class RecordTextShownTest : public RecordDisplayTest,
                             public ::testing::WithParamInterface<ShownCase> {};
 
-TEST_P(RecordTextShownTest, DrawsLikeItsDisplayedForm) {
-    draw_record(screen, RecordText{GetParam().line});
+TEST_P(RecordTextShownTest, CaptionInPurpleAndTheRecordInGoldBelowIt) {
+    draw(GetParam().line);
     const SurfacePtr expected = expected_with(GetParam().drawn_as);
-    for (int y = VALUE_AREA.y; y < VALUE_AREA.y + VALUE_AREA.h; ++y) {
-        for (int x = VALUE_AREA.x; x < VALUE_AREA.x + VALUE_AREA.w; ++x) {
-            ASSERT_EQ(pixel(screen.sc, x, y), pixel(expected.get(), x, y)) << x << ", " << y;
-        }
-    }
+    EXPECT_TRUE(window_shows(expected.get(), testing::SIDE_PANEL));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RecordTextShownTest,
-    ::testing::Values(ShownCase{"LineEndNotDrawn", "42\n", "42"},
+    ::testing::Values(ShownCase{"Digits", "700", "700"}, ShownCase{"LineEndNotDrawn", "42\n", "42"},
                       ShownCase{"CarriageReturnAndLineEndNotDrawn", "42\r\n", "42"},
                       ShownCase{"EmptyTextDrawsNothing", "", ""},
                       ShownCase{"LineEndAloneDrawsNothing", "\n", ""},
@@ -68,22 +58,31 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"WellFormedUtf8AsItIs", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(RecordDisplayTest, NoRecordDrawsTheCaptionAlone) {
-    draw_record(screen, std::nullopt);
-    const SurfacePtr expected = expected_with("");
-    EXPECT_TRUE(shows_text(expected.get(),
-                           {RECORD_CAPTION_POS.x, RECORD_CAPTION_POS.y, screen.title_record->w,
-                            screen.title_record->h},
-                           PURPLE));
+TEST_F(RecordDisplayTest, TheRecordShownFollowsTheFileFromFrameToFrame) {
+    for (const char* line : {"500", "700", "5", "123456"}) {
+        draw(line);
+        const SurfacePtr expected = expected_with(line);
+        EXPECT_TRUE(window_shows(expected.get(), testing::SIDE_PANEL)) << line;
+    }
 }
 
-TEST(DisplayedRecordTest, MendsMalformedUtf8AndKeepsAShortText) {
-    EXPECT_EQ(displayed_record({"\xE0\x80\x80"}), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")
-        << "an overlong form is no character";
-    EXPECT_EQ(displayed_record({"\xED\xA0\x80"}), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")
-        << "nor is a surrogate";
-    EXPECT_EQ(displayed_record({"\xF0\x9F\x98\x80"}), "\xF0\x9F\x98\x80");
-    EXPECT_EQ(displayed_record({std::string(5000, '9')}), std::string(32, '9'));
+TEST_F(RecordDisplayTest, NoRecordDrawsTheCaptionAloneEvenAfterARecordWasShown) {
+    draw("700");
+    draw(std::nullopt);
+    const SurfacePtr expected = expected_with("");
+    EXPECT_TRUE(window_shows(expected.get(), testing::SIDE_PANEL));
+}
+
+TEST(DisplayedRecordTest, KeepsAShortTextOfWholeCharacters) {
+    EXPECT_EQ(displayed_record(std::string(5000, '9')), std::string(32, '9'));
+    const std::string smiles = [] {
+        std::string text;
+        for (int i = 0; i < 40; ++i) {
+            text += "\xF0\x9F\x98\x80";
+        }
+        return text;
+    }();
+    EXPECT_EQ(displayed_record(smiles), smiles.substr(0, 32 * 4)) << "never half a character";
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ struct TempFolder {
         path = ::mkdtemp(name.data());
     }
     ~TempFolder() {
+        std::error_code ignored;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
-        std::filesystem::remove_all(path);
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

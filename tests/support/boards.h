@@ -8,6 +8,15 @@
 
 namespace zobrik::testing {
 
+// A copy of the figure moved by (dx, dy) cells.
+inline Figure moved(Figure figure, int dx, int dy) {
+    for (Cell& cell : figure) {
+        cell.x += dx;
+        cell.y += dy;
+    }
+    return figure;
+}
+
 // A field drawn as text, one string per row: '.' is an empty cell, any other letter a settled
 // cell whose colour is made from the letter, so that cells can be followed as rows drop.
 // The rows given are the bottom rows of the field.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "render/screen.h"
+
+namespace zobrik {
+
+// The record's first line as it is shown: without its line end, and no longer than the side
+// panel could ever hold. Bytes that are not UTF-8 are left to the font renderer, which draws
+// them as replacement characters.
+std::string displayed_record(std::string_view line);
+
+// The caption "record:" and the record's first line as read this frame; without a record the
+// caption stands alone.
+void draw_record(Screen& screen, const std::optional<std::string_view>& line);
+
+}  // namespace zobrik
