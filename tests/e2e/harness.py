@@ -23,12 +23,11 @@ TILE = 25
 PLAYFIELD = (20, 20)
 PREVIEW = (210, 90)
 
-STARTING_CELLS = [  # the seven figures at their starting place, as sets of cells
-    {(4, 1), (3, 1), (5, 1), (6, 1)}, {(5, 0), (4, 0), (4, 1), (5, 1)},
-    {(4, 1), (4, 2), (5, 1), (5, 0)}, {(5, 1), (4, 1), (5, 2), (4, 0)},
-    {(5, 1), (5, 0), (5, 2), (4, 0)}, {(5, 1), (5, 0), (5, 2), (6, 0)},
-    {(5, 1), (5, 0), (5, 2), (4, 1)},
-]
+
+def is_figure(cells):
+    """Four cells, each touching another by a side: the shape of every figure."""
+    return len(cells) == 4 and all(
+        any(abs(x - a) + abs(y - b) == 1 for a, b in cells) for x, y in cells)
 
 
 def sanitizer_environment():

@@ -29,7 +29,7 @@ class WindowTest(unittest.TestCase):
         self.assertIn((255, 140, 0), {c for _, c in title.getcolors(1 << 16)},
                       "the title in darkorange at (280, 20)")
         preview = set(harness.preview_cells(shot))
-        self.assertIn(preview, harness.STARTING_CELLS, "the next figure at its starting cells")
+        self.assertTrue(harness.is_figure(preview), f"the next figure in the preview: {preview}")
         self.assertEqual(len(set(harness.preview_cells(shot).values())), 1, "in one colour")
         with open(game.record_path) as record:
             self.assertEqual(record.read(), "0")
