@@ -4,10 +4,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/process.h"
+#include "record/readable_file.h"
 #include "render/icon.h"
 
 namespace zobrik {
@@ -64,6 +68,24 @@ SDL_Surface* window_surface(SDL_Window* window) {
     return surface;
 }
 
+// The whole file, read without blocking on anything but a regular file.
+AssetFile read_asset(const char* name) {
+    ReadableFile file(name);
+    std::optional<std::vector<char>> content;
+    if (file.is_open()) {
+        content = file.read_all();
+    }
+    if (!content) {
+        throw asset_error(file.error());
+    }
+    return {name, std::move(*content)};
+}
+
+AssetFiles read_assets() {
+    return {read_asset(WINDOW_BACKGROUND_FILE), read_asset(PLAYFIELD_BACKGROUND_FILE),
+            read_asset(FONT_FILE)};
+}
+
 }  // namespace
 
 SdlSession::SdlSession(SdlSession&& other) noexcept : active(std::exchange(other.active, false)) {}
@@ -77,13 +99,14 @@ SdlSession::~SdlSession() {
 }
 
 App start_up() {
+    prepare_process();
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
     Screen screen;
     screen.window_surface = window_surface(window.get());
     screen.playfield = make_playfield(screen.window_surface);
     const FrameLimiter limiter = make_limiter(FrameLimiter::Clock::now());
-    load_assets(screen);
+    load_assets(screen, read_assets());
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
     return App{std::move(sdl), std::move(window),      std::move(screen), limiter, std::move(rng),

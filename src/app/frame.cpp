@@ -22,8 +22,8 @@ std::optional<std::string_view> first_line(const std::optional<RecordText>& reco
 
 // Stores the record, starts a new game and covers the playfield square by square. The side panel
 // keeps this frame's score and record until the next frame draws the new game's.
-void end_game(App& app, const std::optional<RecordText>& record) {
-    set_record(app.record_file, record, app.state.score, std::cerr);
+void end_game(App& app) {
+    set_record(app.record_file, app.state.score, std::cerr);
     reset_game(app.state);
     draw_end_mosaic(app.screen.window_surface, app.screen.playfield.get(), app.screen.grid, app.rng,
                     [&] {
@@ -77,7 +77,7 @@ Outcome run_frame(App& app) {
     draw_record(app.screen, first_line(record));
 
     if (is_game_over(state)) {
-        end_game(app, record);
+        end_game(app);
     }
 
     // Present, and wait out the rest of the frame.

@@ -24,16 +24,20 @@ struct RecordFile {
 // The file is read in every frame, so only this much of its first line is read.
 inline constexpr std::size_t RECORD_READ_LIMIT = 4096;
 
+// Every store holds an exclusive lock on this file beside the record, so that games sharing a
+// folder store one after the other.
+std::filesystem::path lock_path(const RecordFile& file);
+
 // The record text of this frame. A missing file is created holding "0". A file that cannot be
 // read or created gives no record; the game goes on and tries again in the next frame.
 std::optional<RecordText> get_record(RecordFile& file, std::ostream& log);
 
-// Stores the greater of the record and the final score, in plain decimal digits, replacing the
-// file so that it never holds anything but the old or the new record. Without a readable record
-// nothing is stored, since the file may hold a record that could not be read. Returns whether
-// the file now holds the new record; a failure is reported on the log and leaves the file as
-// it was.
-bool set_record(const RecordFile& file, const std::optional<RecordText>& record, int score,
-                std::ostream& log);
+// Stores the greater of the record and the final score as one transaction: under the lock, the
+// record is read again (another game may have stored one since this frame read it) and, when it
+// must change, replaced whole with plain decimal digits, so that it never holds anything but the
+// old or the new record. A record that cannot be read is not overwritten. Returns whether the
+// file now holds a record at least as great as the score; a failure is reported on the log and
+// leaves the file as it was.
+bool set_record(const RecordFile& file, int score, std::ostream& log);
 
 }  // namespace zobrik

@@ -7,13 +7,18 @@
 namespace zobrik {
 
 // Replaces the file's whole content so that, whatever happens mid-way (a crash, a kill, a power
-// loss), it holds either all of the old content or all of the new. The new content is written
-// whole to a temporary file beside it, flushed to the disk and renamed over the file. On failure
-// the file stays as it was, the temporary file is removed, and `why` says what went wrong.
+// loss), it holds either all of the old content or all of the new. The new content goes into a
+// temporary file beside it with a name of its own, created new (so no link can be written
+// through), flushed to the disk and renamed over the file; then the folder is flushed. On failure
+// the file stays as it was, the temporary file is removed, and `why` names the file at fault and
+// the reason. The caller keeps other writers out for the while (see FileLock).
 bool replace_file(const std::filesystem::path& path, std::string_view content, std::string& why);
 
-// The one temporary file a replacement uses: an interrupted write leaves at most this file, and
-// the next replacement reuses it.
-std::filesystem::path temporary_path(const std::filesystem::path& path);
+// Whether `name` is one that replace_file gives a temporary file of `path`.
+bool is_temporary_name(const std::filesystem::path& path, const std::string& name);
+
+// Removes the temporary files that a replacement stopped mid-way (a killed game) left beside
+// `path`. Only call it while no replacement of the file can be under way.
+void remove_leftover_temporaries(const std::filesystem::path& path);
 
 }  // namespace zobrik

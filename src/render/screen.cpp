@@ -3,54 +3,54 @@
 #include <SDL_image.h>
 
 #include <string>
+#include <utility>
 
 #include "render/colours.h"
 
 namespace zobrik {
 namespace {
 
-constexpr const char* WINDOW_BACKGROUND_PATH = "img/bg.png";
-constexpr const char* PLAYFIELD_BACKGROUND_PATH = "img/bg2.png";
-constexpr const char* FONT_PATH = "font/font.ttf";
 constexpr int TITLE_SIZE = 35;
 constexpr int TEXT_SIZE = 25;
-
-StartupError file_error(const char* path, const std::string& why) {
-    return StartupError("cannot load " + std::string(path) + ": " + why +
-                        " (run the game from its folder, which holds img/ and font/)");
-}
 
 // Converted once to the window's format, so that every frame's composite is a plain copy; any
 // transparency in the file is dropped. An image smaller than the area it clears would leave the
 // previous frame showing at its edges.
-SurfacePtr load_image(const char* path, const SDL_Surface* window_surface, SDL_Point least) {
-    const SurfacePtr loaded(IMG_Load(path));
+SurfacePtr load_image(const AssetFile& file, const SDL_Surface* window_surface, SDL_Point least) {
+    const SurfacePtr loaded(IMG_Load_RW(
+        SDL_RWFromConstMem(file.content.data(), static_cast<int>(file.content.size())), 1));
     if (!loaded) {
-        throw file_error(path, IMG_GetError());
+        throw asset_error(file.name + ": " + IMG_GetError());
     }
     if (loaded->w < least.x || loaded->h < least.y) {
-        throw file_error(path, "it is " + std::to_string(loaded->w) + " x " +
-                                   std::to_string(loaded->h) + ", smaller than the " +
-                                   std::to_string(least.x) + " x " + std::to_string(least.y) +
-                                   " it must cover");
+        throw asset_error(file.name + ": it is " + std::to_string(loaded->w) + " x " +
+                          std::to_string(loaded->h) + ", smaller than the " +
+                          std::to_string(least.x) + " x " + std::to_string(least.y) +
+                          " it must cover");
     }
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), window_surface->format->format, 0));
     if (!converted) {
-        throw file_error(path, SDL_GetError());
+        throw asset_error(file.name + ": " + SDL_GetError());
     }
     SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
     return converted;
 }
 
-FontPtr open_font(int size) {
-    FontPtr font(TTF_OpenFont(FONT_PATH, size));
+FontPtr open_font(const std::vector<char>& file, int size) {
+    FontPtr font(
+        TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size));
     if (!font) {
-        throw file_error(FONT_PATH, TTF_GetError());
+        throw asset_error(std::string(FONT_FILE) + ": " + TTF_GetError());
     }
     return font;
 }
 
 }  // namespace
+
+StartupError asset_error(const std::string& what) {
+    return StartupError("cannot start: " + what +
+                        " (run the game from its folder, which holds img/ and font/)");
+}
 
 SurfacePtr make_playfield(SDL_Surface* window_surface) {
     SurfacePtr playfield(SDL_CreateRGBSurfaceWithFormat(0, PLAYFIELD_SIZE.x, PLAYFIELD_SIZE.y, 32,
@@ -61,18 +61,19 @@ SurfacePtr make_playfield(SDL_Surface* window_surface) {
     return playfield;
 }
 
-void load_assets(Screen& screen) {
+void load_assets(Screen& screen, AssetFiles files) {
     screen.window_background =
-        load_image(WINDOW_BACKGROUND_PATH, screen.window_surface, WINDOW_SIZE);
+        load_image(files.window_background, screen.window_surface, WINDOW_SIZE);
     screen.playfield_background =
-        load_image(PLAYFIELD_BACKGROUND_PATH, screen.window_surface, PLAYFIELD_SIZE);
-    screen.title_font = open_font(TITLE_SIZE);
-    screen.text_font = open_font(TEXT_SIZE);
+        load_image(files.playfield_background, screen.window_surface, PLAYFIELD_SIZE);
+    screen.font_file = std::move(files.font.content);
+    screen.title_font = open_font(screen.font_file, TITLE_SIZE);
+    screen.text_font = open_font(screen.font_file, TEXT_SIZE);
     screen.title = render_text(screen.title_font.get(), "ZOBRIK", DARKORANGE);
     screen.score_caption = render_text(screen.text_font.get(), "score:", GREEN);
     screen.record_caption = render_text(screen.text_font.get(), "record:", PURPLE);
     if (!screen.title || !screen.score_caption || !screen.record_caption) {
-        throw file_error(FONT_PATH, TTF_GetError());
+        throw asset_error(std::string(FONT_FILE) + ": " + TTF_GetError());
     }
 }
 

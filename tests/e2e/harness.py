@@ -67,13 +67,20 @@ class Xvfb:
         self.close()
 
 
-def find_window(xvfb, timeout=20.0):
-    """The program's top-level window, once it is mapped."""
+def window_pid(xvfb, window):
+    pid = window.get_full_property(xvfb.x.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
+    return pid.value[0] if pid else None
+
+
+def find_window(xvfb, pid=None, timeout=20.0):
+    """The program's top-level window, once it is mapped; with a pid, that process's."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         for window in xvfb.x.screen().root.query_tree().children:
             try:
-                if window.get_wm_name() == "ZOBRIK" and window.get_attributes().map_state == X.IsViewable:
+                if (window.get_wm_name() == "ZOBRIK"
+                        and window.get_attributes().map_state == X.IsViewable
+                        and (pid is None or window_pid(xvfb, window) == pid)):
                     return window
             except Exception:  # the window went away while we looked
                 pass
@@ -84,7 +91,8 @@ def find_window(xvfb, timeout=20.0):
 class Game:
     """The real program, started in its own game folder on the given X display."""
 
-    def __init__(self, xvfb, folder=None, links=("img", "font"), env=None, command=None):
+    def __init__(self, xvfb, folder=None, links=("img", "font"), env=None, command=None,
+                 preexec=None):
         self.xvfb = xvfb
         self.folder = folder or tempfile.mkdtemp(prefix="zobrik-e2e-")
         for name in links:
@@ -97,15 +105,16 @@ class Game:
             environment.pop("DISPLAY", None)
         environment.update(env or {})
         self.process = subprocess.Popen(command or [BIN], cwd=self.folder, env=environment,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                        preexec_fn=preexec)
         self.window = None
 
     @property
     def record_path(self):
         return os.path.join(self.folder, "record")
 
-    def wait_for_window(self):
-        self.window = find_window(self.xvfb)
+    def wait_for_window(self, own=False):
+        self.window = find_window(self.xvfb, self.process.pid if own else None)
         return self.window
 
     def geometry(self):
@@ -133,9 +142,12 @@ class Game:
     def key_up(self, name):
         self.xdotool("keyup", name)
 
-    def press(self, name):
+    def press(self, name, focus=False):
         """A key press and release through the test extension straight from here: no subprocess,
-        so a loop that presses keys often does not stall."""
+        so a loop that presses keys often does not stall. With focus, to this game's window even
+        when other windows are open, as a window manager gives the focus on a click."""
+        if focus:
+            self.xvfb.x.set_input_focus(self.window, X.RevertToParent, X.CurrentTime)
         press_key(self.xvfb.x, name)
 
     def request_close(self):

@@ -1,6 +1,7 @@
 """The real program's window, start-up failures and the close request."""
 
 import os
+import resource
 import shutil
 import tempfile
 import unittest
@@ -68,6 +69,41 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(len(lines), 1, game.stderr)
                 self.assertIn(path, lines[0])
                 self.assertIn("run the game from its folder", lines[0])
+
+    def test_a_fifo_in_place_of_an_image_or_the_font_stops_at_once_saying_what_it_is(self):
+        for path in ["img/bg.png", "img/bg2.png", "font/font.ttf"]:
+            with self.subTest(path=path):
+                folder = tempfile.mkdtemp(prefix="zobrik-e2e-")
+                for part in ["img", "font"]:
+                    os.makedirs(os.path.join(folder, part))
+                    for name in os.listdir(os.path.join(harness.GAME_DIR, part)):
+                        os.symlink(os.path.join(harness.GAME_DIR, part, name),
+                                   os.path.join(folder, part, name))
+                os.remove(os.path.join(folder, path))
+                os.mkfifo(os.path.join(folder, path))
+                game = self.start(folder=folder, links=())
+                self.assertEqual(game.wait(timeout=10), 1, "no hang on the FIFO")
+                self.assertIn(f"{path} is a FIFO, not a file", game.stderr)
+
+    def test_a_fifo_record_or_a_file_size_limit_is_reported_and_play_goes_on(self):
+        def no_file_growth():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+
+        cases = [("a FIFO named record", {}, "record is a FIFO, not a file"),
+                 ("ulimit -f 0", {"preexec": no_file_growth}, "File too large")]
+        for name, options, reported in cases:
+            with self.subTest(name):
+                folder = tempfile.mkdtemp(prefix="zobrik-e2e-")
+                if not options:
+                    os.mkfifo(os.path.join(folder, "record"))
+                game = self.start(folder=folder, **options)
+                game.wait_for_window()
+                self.assertTrue(harness.wait_until(lambda: self._scene_ready(game), timeout=10))
+                self.assertIsNone(game.process.poll(), "still playing")
+                game.request_close()
+                self.assertEqual(game.wait(timeout=10), 0, game.stderr)
+                self.assertIn(reported, game.stderr)
+                self.assertEqual(len(game.stderr.strip().splitlines()), 1, "reported once")
 
     def test_no_display_stops_with_status_1(self):
         game = harness.Game(None)

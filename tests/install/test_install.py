@@ -19,6 +19,7 @@ PREFIX = "/usr/local"
 ID = "org.zobrik.Zobrik"
 ICON_SIZES = [int(size) for size in os.environ["ZOBRIK_ICON_SIZES"].split(",")]
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+NOBODY = 65534
 
 
 def install(destdir):
@@ -64,20 +65,54 @@ class InstalledTreeTest(unittest.TestCase):
     def test_the_launcher_runs_the_game_in_a_folder_of_the_players_own(self):
         home = tempfile.mkdtemp(prefix="zobrik-home-")
         self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        folder = os.path.join(home, ".local", "share", "zobrik")
+        record = os.path.join(folder, "record")
         with harness.Xvfb() as xvfb:
-            game = harness.Game(xvfb, links=(), command=[self.path("bin/zobrik")],
-                                env={"HOME": home, "XDG_DATA_HOME": ""})
-            self.addCleanup(game.stop)
-            game.wait_for_window()
-            folder = os.path.join(home, ".local", "share", "zobrik")
-            record = os.path.join(folder, "record")
-            self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=10))
-            with open(record) as f:
-                self.assertEqual(f.read(), "0")
-            self.assertEqual(os.readlink(os.path.join(folder, "img")), self.path("share/zobrik/img"))
-            self.assertTrue(self._has_icon(xvfb, game.window), "the window carries our icon")
+            links = []
+            for start in ["first", "second"]:
+                with self.subTest(start):
+                    game = self._launch(xvfb, {"HOME": home, "XDG_DATA_HOME": ""})
+                    self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=10))
+                    with open(record) as f:
+                        self.assertEqual(f.read(), "0")
+                    img = os.path.join(folder, "img")
+                    self.assertEqual(os.readlink(img), self.path("share/zobrik/img"))
+                    links.append(os.lstat(img).st_ino)
+                    self.assertTrue(self._has_icon(xvfb, game.window), "the window has our icon")
+                    game.request_close()
+                    self.assertEqual(game.wait(), 0, game.stderr)
+            self.assertEqual(links[0], links[1], "a link that is right is not made again")
+
+    def test_the_launcher_plays_in_a_folder_it_cannot_write_and_says_the_record_is_not_kept(self):
+        home = tempfile.mkdtemp(prefix="zobrik-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        folder = os.path.join(home, ".local", "share", "zobrik")
+        os.makedirs(folder)
+        for part in ["img", "font"]:
+            os.symlink(self.path("share/zobrik", part), os.path.join(folder, part))
+        # As an ordinary user for whom the home is read-only, as on a live system: root could
+        # write anywhere.
+        for place in [self.destdir, home, os.path.dirname(folder), os.path.dirname(os.path.dirname(folder))]:
+            os.chmod(place, 0o755)
+        os.chmod(folder, 0o555)
+        with harness.Xvfb() as xvfb:
+            game = self._launch(xvfb, {"HOME": home, "XDG_DATA_HOME": ""}, user=NOBODY)
+            self.assertIsNone(game.process.poll(), "the game plays")
             game.request_close()
             self.assertEqual(game.wait(), 0, game.stderr)
+        self.assertIn("cannot read the record (it is missing and cannot be created", game.stderr)
+        self.assertEqual(len(game.stderr.strip().splitlines()), 1, "said once")
+
+    def _launch(self, xvfb, env, user=None):
+        def as_user():
+            os.setgid(user)
+            os.setuid(user)
+
+        game = harness.Game(xvfb, links=(), command=[self.path("bin/zobrik")], env=env,
+                            preexec=as_user if user is not None else None)
+        self.addCleanup(game.stop)
+        game.wait_for_window()
+        return game
 
     @staticmethod
     def _has_icon(xvfb, window):
@@ -91,8 +126,8 @@ class InstalledTreeTest(unittest.TestCase):
         shutil.rmtree(os.path.join(broken, "share", "zobrik", "img"))
         cases = [
             ("no home", self.path("bin/zobrik"), {"HOME": "", "XDG_DATA_HOME": ""}, "HOME"),
-            ("unwritable home", self.path("bin/zobrik"), {"HOME": "/proc/zobrik", "XDG_DATA_HOME": ""},
-             "game folder"),
+            ("no folder can be made", self.path("bin/zobrik"),
+             {"HOME": "/proc/zobrik", "XDG_DATA_HOME": ""}, "no folder to run the game in"),
             ("missing shared data", os.path.join(broken, "bin", "zobrik"), {}, "img is missing"),
         ]
         for name, launcher, env, words in cases:

@@ -28,7 +28,7 @@ using testing::TempFolder;
     int score = std::stoi(get_record(reading, log)->line);
     for (;;) {
         ++score;
-        set_record(file, RecordText{std::to_string(score - 1)}, score, log);
+        set_record(file, score, log);
     }
 }
 
@@ -58,10 +58,14 @@ TEST(RecordCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewRecordNeverAPartialOne
         const long value = std::stol(content);
         ASSERT_GE(value, previous) << "kill " << kill;
         previous = value;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
-            ASSERT_TRUE(entry.path() == file.path || entry.path() == temporary_path(file.path))
-                << "litter: " << entry.path();
+        int temporaries = 0;
+        for (const std::string& name : testing::entries(folder.path)) {
+            ASSERT_TRUE(name == "record" || name == "record.lock" ||
+                        is_temporary_name(file.path, name))
+                << "litter: " << name;
+            temporaries += is_temporary_name(file.path, name) ? 1 : 0;
         }
+        ASSERT_LE(temporaries, 1) << "what a killed store leaves goes at the next";
     }
     EXPECT_GT(previous, 100) << "the helper stored records between the kills";
 }

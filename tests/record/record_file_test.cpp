@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "record/file_lock.h"
 #include "record/record_file.h"
-#include "record/replace_file.h"
 #include "support/temp_folder.h"
 
 namespace zobrik {
@@ -29,6 +33,8 @@ class RecordFileTest : public ::testing::Test {
         const std::string text = log.str();
         return std::count(text.begin(), text.end(), '\n');
     }
+
+    std::set<std::string> entries() const { return testing::entries(folder.path); }
 };
 
 struct ReadCase {
@@ -76,7 +82,7 @@ TEST_F(RecordFileTest, AFolderInPlaceOfTheFileGivesNoRecordAndIsReportedOnce) {
     EXPECT_FALSE(get_record(file, log).has_value());
     EXPECT_FALSE(get_record(file, log).has_value());
     EXPECT_EQ(lines_logged(), 1) << log.str();
-    EXPECT_NE(log.str().find("record"), std::string::npos);
+    EXPECT_NE(log.str().find("record is a folder, not a file"), std::string::npos) << log.str();
 
     std::filesystem::remove(file.path);
     EXPECT_EQ(get_record(file, log)->line, "0") << "the next frame tries again";
@@ -104,9 +110,9 @@ class SetRecordTest : public RecordFileTest, public ::testing::WithParamInterfac
 TEST_P(SetRecordTest, StoresTheGreaterOfRecordAndScore) {
     const StoreCase& c = GetParam();
     write_file(file.path, c.record + "\nsecond line");
-    EXPECT_TRUE(set_record(file, RecordText{c.record}, c.score, log));
+    EXPECT_TRUE(set_record(file, c.score, log));
     EXPECT_EQ(read_file(file.path), c.stored);
-    EXPECT_FALSE(std::filesystem::exists(temporary_path(file.path)));
+    EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"})) << "no temporary file";
     EXPECT_EQ(log.str(), "");
 }
 
@@ -129,90 +135,132 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"LargeNegativeNumber", "-" + THIRTY_DIGITS, 10, "10"}),
     [](const auto& info) { return info.param.name; });
 
+TEST_F(RecordFileTest, ARecordStoredByAnotherGameSinceThisFrameReadItIsKept) {
+    write_file(file.path, "500");
+    ASSERT_EQ(get_record(file, log)->line, "500");
+    write_file(file.path, "2000");  // another game ended meanwhile
+    EXPECT_TRUE(set_record(file, 1000, log));
+    EXPECT_EQ(read_file(file.path), "2000");
+}
+
+TEST_F(RecordFileTest, ARecordDeletedSinceThisFrameReadItGetsTheScore) {
+    write_file(file.path, "500");
+    std::filesystem::remove(file.path);
+    EXPECT_TRUE(set_record(file, 300, log));
+    EXPECT_EQ(read_file(file.path), "300");
+}
+
 TEST_F(RecordFileTest, ANumberCutShortByTheReadLimitIsNeverTakenForASmallerOne) {
     const std::string huge = std::string(RECORD_READ_LIMIT + 10, '9');
     write_file(file.path, huge);
-    const std::optional<RecordText> record = get_record(file, log);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_TRUE(set_record(file, record, 1500, log));
+    EXPECT_TRUE(set_record(file, 1500, log));
     EXPECT_EQ(read_file(file.path), huge);
 }
 
 TEST_F(RecordFileTest, ACutLineThatIsNoNumberCountsAsNoRecord) {
     write_file(file.path, "x" + std::string(RECORD_READ_LIMIT + 10, '9'));
-    EXPECT_TRUE(set_record(file, get_record(file, log), 1500, log));
+    EXPECT_TRUE(set_record(file, 1500, log));
     EXPECT_EQ(read_file(file.path), "1500");
 }
 
-TEST_F(RecordFileTest, NoReadableRecordStoresNothing) {
-    write_file(file.path, "900");
-    EXPECT_FALSE(set_record(file, std::nullopt, 1500, log));
-    EXPECT_EQ(read_file(file.path), "900");
-    EXPECT_NE(log.str().find("not stored"), std::string::npos) << log.str();
+TEST_F(RecordFileTest, LeftoverTemporaryFilesAreRemovedAtTheNextStore) {
+    write_file(folder / "record.tmp", "half a reco");            // an earlier version's
+    write_file(folder / "record.tmp.Xy12abCD", "another half");  // a killed game's
+    write_file(file.path, "10");
+    EXPECT_TRUE(set_record(file, 200, log));
+    EXPECT_EQ(read_file(file.path), "200");
+    EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
 }
 
-TEST_F(RecordFileTest, AFailedWriteKeepsTheOldRecordLeavesNoTemporaryFileAndIsReported) {
-    // A folder named "record" that holds a file cannot be renamed over.
-    std::filesystem::create_directory(file.path);
-    write_file(file.path / "keep", "900");
-    EXPECT_FALSE(set_record(file, RecordText{"900"}, 1500, log));
-    EXPECT_EQ(read_file(file.path / "keep"), "900");
-    EXPECT_FALSE(std::filesystem::exists(temporary_path(file.path)));
-    EXPECT_EQ(lines_logged(), 1) << log.str();
-    EXPECT_NE(log.str().find("cannot store the record 1500"), std::string::npos) << log.str();
-}
-
-TEST_F(RecordFileTest, ATemporaryNameThatCannotBeWrittenKeepsTheOldRecord) {
-    write_file(file.path, "900");
-    std::filesystem::create_directory(temporary_path(file.path));
-    EXPECT_FALSE(set_record(file, RecordText{"900"}, 1500, log));
-    EXPECT_EQ(read_file(file.path), "900");
-    EXPECT_NE(log.str().find("cannot store"), std::string::npos);
-}
-
-TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheOldRecord) {
-    using std::filesystem::perms;
-    write_file(file.path, "900");
-    // Root may write anywhere, so then the store is tried by a child process that has given up
-    // root for an ordinary user, in a folder it may read but not write.
-    std::filesystem::permissions(folder.path, perms::owner_all | perms::group_read |
-                                                  perms::group_exec | perms::others_read |
-                                                  perms::others_exec);
-    const bool as_root = ::geteuid() == 0;
-    if (!as_root) {
-        std::filesystem::permissions(folder.path, perms::owner_write,
-                                     std::filesystem::perm_options::remove);
-    }
-    const pid_t child = ::fork();
+TEST_F(RecordFileTest, AStoreWaitsForAnotherGamesLockButNotForEver) {
+    write_file(file.path, "500");
+    std::string why;
+    std::optional<FileLock> other = FileLock::acquire(lock_path(file), {}, why);
+    ASSERT_TRUE(other.has_value()) << why;
+    const pid_t child = ::fork();  // a lock is held per open file: another process must ask
     ASSERT_GE(child, 0);
     if (child == 0) {
-        constexpr uid_t NOBODY = 65534;
-        if (as_root && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
-            ::_exit(2);
-        }
         std::ostringstream child_log;
-        const bool stored = set_record(file, RecordText{"900"}, 1500, child_log);
-        const bool reported =
-            child_log.str().find("cannot store the record 1500") != std::string::npos;
-        ::_exit(!stored && reported ? 0 : 1);
+        const bool stored = set_record(file, 900, child_log);
+        ::_exit(!stored && child_log.str().find("record.lock") != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "2: could not become an ordinary user; 1: stored or unreported";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not stored, lock named";
+    EXPECT_EQ(read_file(file.path), "500");
+    other.reset();
+    EXPECT_TRUE(set_record(file, 900, log));
     EXPECT_EQ(read_file(file.path), "900");
-    EXPECT_FALSE(std::filesystem::exists(temporary_path(file.path)));
 }
 
-TEST_F(RecordFileTest, ALeftoverTemporaryFileIsReusedNotPiledUp) {
-    write_file(temporary_path(file.path), "half a reco");
-    write_file(file.path, "10");
-    EXPECT_TRUE(set_record(file, RecordText{"10"}, 200, log));
-    EXPECT_EQ(read_file(file.path), "200");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path),
-                            std::filesystem::directory_iterator()),
-              1);
+// Runs `store` in a child process as an ordinary user (root may read and write anything), and
+// gives whether it returned true.
+bool as_ordinary_user(const std::function<bool()>& store) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t NOBODY = 65534;
+        if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
+            ::_exit(2);
+        }
+        ::_exit(store() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become a user";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
+    using std::filesystem::perms;
+    write_file(file.path, "900");
+    write_file(lock_path(file), "");
+    std::filesystem::permissions(folder.path, perms::owner_all | perms::group_read |
+                                                  perms::group_exec | perms::others_read |
+                                                  perms::others_exec);
+    std::filesystem::permissions(folder.path, perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_TRUE(as_ordinary_user([&] {
+        std::ostringstream child_log;
+        return !set_record(file, 1500, child_log) &&
+               child_log.str().find("the score 1500 is not stored (") != std::string::npos &&
+               child_log.str().find("record.tmp.") != std::string::npos;
+    }));
+    EXPECT_EQ(read_file(file.path), "900");
+    EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
+}
+
+TEST_F(RecordFileTest, AnUnreadableRecordIsReportedAndNeitherShownNorOverwritten) {
+    write_file(file.path, "900");
+    std::filesystem::permissions(file.path, std::filesystem::perms::none);
+    EXPECT_TRUE(as_ordinary_user([&] {
+        RecordFile reading = file;
+        std::ostringstream child_log;
+        return !get_record(reading, child_log) && !set_record(file, 1500, child_log) &&
+               child_log.str().find("record: Permission denied") != std::string::npos;
+    }));
+    std::filesystem::permissions(file.path, std::filesystem::perms::owner_read);
+    EXPECT_EQ(read_file(file.path), "900");
+}
+
+TEST_F(RecordFileTest, AFileSizeLimitFailsTheStoreWithoutKillingTheGame) {
+    write_file(file.path, "500");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As the game does at start-up: a write past the limit is then an error, not a signal.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        std::ostringstream child_log;
+        const bool stored = set_record(file, 1500, child_log);
+        ::_exit(!stored && child_log.str().find("File too large") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed store is reported";
+    EXPECT_EQ(read_file(file.path), "500");
+    EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
 }
 
 }  // namespace

@@ -5,13 +5,15 @@
 #include <SDL_ttf.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/board.h"
 #include "render/geometry.h"
 #include "render/screen.h"
-#include "support/game_folder.h"
 
 namespace zobrik::testing {
 
@@ -29,14 +31,20 @@ struct MediaLibraries {
     MediaLibraries& operator=(const MediaLibraries&) = delete;
 };
 
+// One of the staged game folder's files, whole.
+inline AssetFile read_asset(const char* name) {
+    std::ifstream file(std::filesystem::path(ZOBRIK_GAME_DIR) / name, std::ios::binary);
+    return {name, {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}};
+}
+
 // The game's screen drawn on a plain SDL surface in the window's usual pixel format, with the
 // real images and font of the staged game folder. No display is needed.
 struct OffscreenScreen {
     OffscreenScreen() {
         screen.window_surface = window.get();
         screen.playfield = make_playfield(screen.window_surface);
-        const GameFolder assets;
-        load_assets(screen);
+        load_assets(screen, {read_asset(WINDOW_BACKGROUND_FILE),
+                             read_asset(PLAYFIELD_BACKGROUND_FILE), read_asset(FONT_FILE)});
     }
 
     MediaLibraries libraries;  // first made, last gone

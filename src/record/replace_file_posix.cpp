@@ -1,0 +1,96 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "record/replace_file.h"
+
+namespace zobrik {
+namespace {
+
+// A name no other replacement uses, now or later: the file's name, ".tmp." and eight random
+// letters. Created exclusively, so an existing entry of that name, link or not, is never used.
+int create_temporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path;
+        temporary += ".tmp.";
+        for (int i = 0; i < 8; ++i) {
+            temporary += LETTERS[letter(entropy)];
+        }
+        const int handle =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (handle >= 0 || errno != EEXIST) {
+            return handle;
+        }
+    }
+    return -1;
+}
+
+bool write_all(int handle, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(handle, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool flush(int handle) {
+    int result = 0;
+    do {
+        result = ::fsync(handle);
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+// Makes the rename itself durable. A file system that cannot flush a folder still has the new
+// content in place, so this is no reason to report a failure.
+void flush_folder(const std::filesystem::path& path) {
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        flush(handle);
+        ::close(handle);
+    }
+}
+
+std::string failure(const std::filesystem::path& file, int error) {
+    return file.string() + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+bool replace_file(const std::filesystem::path& path, std::string_view content, std::string& why) {
+    std::filesystem::path temporary;
+    const int handle = create_temporary(path, temporary);
+    if (handle < 0) {
+        why = failure(temporary, errno);
+        return false;
+    }
+    const bool written = write_all(handle, content) && flush(handle);
+    const int write_error = errno;
+    const bool closed = ::close(handle) == 0;
+    const int close_error = errno;
+    if (!written || !closed) {
+        why = failure(temporary, written ? close_error : write_error);
+    } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        why = "cannot rename " + temporary.string() + " over " + failure(path, errno);
+    } else {
+        flush_folder(path);
+        return true;
+    }
+    ::unlink(temporary.c_str());
+    return false;
+}
+
+}  // namespace zobrik

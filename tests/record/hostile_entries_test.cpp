@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "record/record_file.h"
+#include "support/temp_folder.h"
+
+namespace zobrik {
+namespace {
+
+using testing::entries;
+using testing::read_file;
+using testing::TempFolder;
+using testing::write_file;
+
+enum class Kind { fifo, folder, link_to_a_file_elsewhere, dangling_link, hard_link_elsewhere };
+
+struct HostileCase {
+    std::string name;
+    std::string entry;  // what is put in the game's folder, in place of the game's own file
+    Kind kind;
+    std::optional<std::string> record_after;  // nothing: the store fails and is reported
+    std::string logged;                       // a part of what is reported, if anything
+};
+
+class HostileEntryTest : public ::testing::TestWithParam<HostileCase> {
+  protected:
+    TempFolder folder;
+    TempFolder elsewhere;  // outside the game's folder: nothing here may change
+    RecordFile file{folder / "record"};
+
+    void make_entry(const std::filesystem::path& at, Kind kind) {
+        switch (kind) {
+            case Kind::fifo:
+                ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0);
+                break;
+            case Kind::folder:
+                std::filesystem::create_directory(at);
+                break;
+            case Kind::link_to_a_file_elsewhere:
+                std::filesystem::create_symlink(elsewhere / "outside", at);
+                break;
+            case Kind::dangling_link:
+                std::filesystem::create_symlink(elsewhere / "nothing", at);
+                break;
+            case Kind::hard_link_elsewhere:
+                std::filesystem::create_hard_link(elsewhere / "outside", at);
+                break;
+        }
+    }
+};
+
+// A frame's read and a game over's store, in a child process that an alarm ends if it hangs.
+// Gives the child's log, or a word on how it died.
+std::string read_and_store(RecordFile file) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        std::ostringstream log;
+        get_record(file, log);
+        set_record(file, 1500, log);
+        const std::string text = log.str();
+        const bool written =
+            ::write(pipe_ends[1], text.data(), text.size()) == ssize_t(text.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(pipe_ends[1]);
+    std::string log;
+    char buffer[512];
+    for (ssize_t size; (size = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+        log.append(buffer, static_cast<std::size_t>(size));
+    }
+    ::close(pipe_ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) {
+        return WTERMSIG(status) == SIGALRM ? "hung" : "killed";
+    }
+    return log;
+}
+
+TEST_P(HostileEntryTest, NeitherHangsNorTouchesAnythingOutsideAndKeepsOrReportsTheRecord) {
+    const HostileCase& c = GetParam();
+    write_file(elsewhere / "outside", "300");
+    if (c.entry != "record") {
+        write_file(file.path, "500");
+    }
+    make_entry(folder / c.entry, c.kind);
+
+    const std::string log = read_and_store(file);
+
+    ASSERT_NE(log, "hung");
+    ASSERT_NE(log, "killed");
+    EXPECT_EQ(read_file(elsewhere / "outside"), "300");
+    EXPECT_EQ(entries(elsewhere.path), (std::set<std::string>{"outside"}));
+    if (c.record_after) {
+        EXPECT_EQ(read_file(file.path), *c.record_after);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file.path)));
+    } else {
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file.path)))
+            << "left as it was";
+    }
+    if (c.logged.empty()) {
+        EXPECT_EQ(log, "");
+    } else {
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        EXPECT_NE(log.find("the score 1500 is not stored"), std::string::npos) << log;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HostileEntryTest,
+    ::testing::Values(
+        HostileCase{"RecordIsAFifo", "record", Kind::fifo, std::nullopt,
+                    "record is a FIFO, not a file"},
+        HostileCase{"RecordIsAFolder", "record", Kind::folder, std::nullopt,
+                    "record is a folder, not a file"},
+        HostileCase{"RecordLinksToAFileElsewhere", "record", Kind::link_to_a_file_elsewhere, "1500",
+                    ""},
+        HostileCase{"RecordIsADanglingLink", "record", Kind::dangling_link, "1500", ""},
+        HostileCase{"RecordIsAHardLinkElsewhere", "record", Kind::hard_link_elsewhere, "1500", ""},
+        HostileCase{"OldTemporaryIsAFifo", "record.tmp", Kind::fifo, "1500", ""},
+        HostileCase{"OldTemporaryIsAFolder", "record.tmp", Kind::folder, "1500", ""},
+        HostileCase{"OldTemporaryLinksElsewhere", "record.tmp", Kind::link_to_a_file_elsewhere,
+                    "1500", ""},
+        HostileCase{"OldTemporaryIsADanglingLink", "record.tmp", Kind::dangling_link, "1500", ""},
+        HostileCase{"OldTemporaryIsAHardLinkElsewhere", "record.tmp", Kind::hard_link_elsewhere,
+                    "1500", ""},
+        HostileCase{"TemporaryNameIsAFolder", "record.tmp.AbCd1234", Kind::folder, "1500", ""},
+        HostileCase{"TemporaryNameIsAHardLinkElsewhere", "record.tmp.AbCd1234",
+                    Kind::hard_link_elsewhere, "1500", ""},
+        HostileCase{"LockIsAFifo", "record.lock", Kind::fifo, "500",
+                    "record.lock is a FIFO, not a file"},
+        HostileCase{"LockIsAFolder", "record.lock", Kind::folder, "500", "record.lock"},
+        HostileCase{"LockLinksElsewhere", "record.lock", Kind::link_to_a_file_elsewhere, "500",
+                    "record.lock is a symbolic link, not a file"},
+        HostileCase{"LockIsADanglingLink", "record.lock", Kind::dangling_link, "500",
+                    "record.lock is a symbolic link, not a file"},
+        HostileCase{"LockIsAHardLinkElsewhere", "record.lock", Kind::hard_link_elsewhere, "1500",
+                    ""}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace zobrik
