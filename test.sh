@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 source tools/packages.sh
 ensure_packages "${GAME_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev \
     clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib python3-pil \
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file lintian man-db
 # clang, so that the same build also makes the libFuzzer targets.
 cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
     -DZOBRIK_SANITIZE=ON -DZOBRIK_WERROR=ON

@@ -22,10 +22,19 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 NOBODY = 65534
 
 
-def install(destdir):
-    subprocess.run(["cmake", "--install", BUILD, "--prefix", PREFIX], check=True,
+def install(destdir, prefix=PREFIX):
+    subprocess.run(["cmake", "--install", BUILD, "--prefix", prefix], check=True,
                    env=dict(os.environ, DESTDIR=destdir), stdout=subprocess.DEVNULL)
-    return destdir + PREFIX
+    return destdir + prefix
+
+
+def tree(root):
+    """Every file, link and folder below root, as paths relative to it."""
+    found = set()
+    for folder, folders, files in os.walk(root):
+        for name in folders + files:
+            found.add(os.path.relpath(os.path.join(folder, name), root))
+    return found
 
 
 class InstalledTreeTest(unittest.TestCase):
@@ -33,6 +42,11 @@ class InstalledTreeTest(unittest.TestCase):
     def setUpClass(cls):
         cls.destdir = tempfile.mkdtemp(prefix="zobrik-install-")
         cls.root = install(cls.destdir)
+        # The font link is relative, to where the font package puts its file on the system; in a
+        # tree below DESTDIR that place is given the real font, as the font package would.
+        font = cls.destdir + FONT
+        os.makedirs(os.path.dirname(font))
+        os.symlink(FONT, font)
 
     @classmethod
     def tearDownClass(cls):
@@ -41,26 +55,35 @@ class InstalledTreeTest(unittest.TestCase):
     def path(self, *parts):
         return os.path.join(self.root, *parts)
 
-    def test_the_tree_holds_program_launcher_data_and_desktop_files(self):
-        for executable in ["lib/zobrik/zobrik", "bin/zobrik"]:
+    def test_the_tree_holds_program_launcher_data_and_desktop_files_in_the_games_paths(self):
+        for executable in ["lib/games/zobrik/zobrik", "games/zobrik"]:
             self.assertTrue(os.access(self.path(executable), os.X_OK), executable)
-        for data in ["share/zobrik/img/bg.png", "share/zobrik/img/bg2.png",
-                     f"share/applications/{ID}.desktop", f"share/metainfo/{ID}.metainfo.xml"]:
+        for data in ["share/games/zobrik/img/bg.png", "share/games/zobrik/img/bg2.png",
+                     f"share/applications/{ID}.desktop", f"share/metainfo/{ID}.metainfo.xml",
+                     "share/doc/zobrik/copyright", "share/doc/zobrik/changelog.gz",
+                     "share/man/man6/zobrik.6.gz"]:
             self.assertTrue(os.path.isfile(self.path(data)), data)
         for size in ICON_SIZES:
             icon = self.path(f"share/icons/hicolor/{size}x{size}/apps/{ID}.png")
             with open(icon, "rb") as f:
                 self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", icon)
-        font = self.path("share/zobrik/font/font.ttf")
+        font = self.path("share/games/zobrik/font/font.ttf")
         self.assertTrue(os.path.islink(font), "the font is a link, not a copy")
-        self.assertEqual(os.readlink(font), FONT)
+        self.assertFalse(os.path.isabs(os.readlink(font)), "a relative link")
+        self.assertEqual(os.path.realpath(font), os.path.realpath(self.destdir + FONT))
 
-    def test_desktop_entry_and_metainfo_validate(self):
+    def test_desktop_entry_metainfo_and_manual_page_validate(self):
         subprocess.run(["desktop-file-validate", self.path(f"share/applications/{ID}.desktop")],
                        check=True)
-        subprocess.run(["appstreamcli", "validate", "--no-net",
+        subprocess.run(["appstreamcli", "validate", "--no-net", "--pedantic",
                         self.path(f"share/metainfo/{ID}.metainfo.xml")],
                        check=True, stdout=subprocess.DEVNULL)
+        man = subprocess.run(["man", "--warnings", "-l", self.path("share/man/man6/zobrik.6.gz")],
+                             capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
+        self.assertEqual(man.returncode, 0, man.stderr)
+        self.assertEqual(man.stderr, "", "no warnings")
+        for section in ["CONTROLS", "FILES", "EXIT STATUS", "record"]:
+            self.assertIn(section, man.stdout)
 
     def test_the_launcher_runs_the_game_in_a_folder_of_the_players_own(self):
         home = tempfile.mkdtemp(prefix="zobrik-home-")
@@ -76,7 +99,7 @@ class InstalledTreeTest(unittest.TestCase):
                     with open(record) as f:
                         self.assertEqual(f.read(), "0")
                     img = os.path.join(folder, "img")
-                    self.assertEqual(os.readlink(img), self.path("share/zobrik/img"))
+                    self.assertEqual(os.readlink(img), self.path("share/games/zobrik/img"))
                     links.append(os.lstat(img).st_ino)
                     self.assertTrue(self._has_icon(xvfb, game.window), "the window has our icon")
                     game.request_close()
@@ -89,10 +112,10 @@ class InstalledTreeTest(unittest.TestCase):
         folder = os.path.join(home, ".local", "share", "zobrik")
         os.makedirs(folder)
         for part in ["img", "font"]:
-            os.symlink(self.path("share/zobrik", part), os.path.join(folder, part))
+            os.symlink(self.path("share/games/zobrik", part), os.path.join(folder, part))
         # As an ordinary user for whom the home is read-only, as on a live system: root could
         # write anywhere.
-        for place in [self.destdir, home, os.path.dirname(folder), os.path.dirname(os.path.dirname(folder))]:
+        for place in [self.destdir, home]:
             os.chmod(place, 0o755)
         os.chmod(folder, 0o555)
         with harness.Xvfb() as xvfb:
@@ -108,7 +131,7 @@ class InstalledTreeTest(unittest.TestCase):
             os.setgid(user)
             os.setuid(user)
 
-        game = harness.Game(xvfb, links=(), command=[self.path("bin/zobrik")], env=env,
+        game = harness.Game(xvfb, links=(), command=[self.path("games/zobrik")], env=env,
                             preexec=as_user if user is not None else None)
         self.addCleanup(game.stop)
         game.wait_for_window()
@@ -123,12 +146,12 @@ class InstalledTreeTest(unittest.TestCase):
         broken = tempfile.mkdtemp(prefix="zobrik-broken-")
         self.addCleanup(shutil.rmtree, broken, ignore_errors=True)
         shutil.copytree(self.root, broken, symlinks=True, dirs_exist_ok=True)
-        shutil.rmtree(os.path.join(broken, "share", "zobrik", "img"))
+        shutil.rmtree(os.path.join(broken, "share", "games", "zobrik", "img"))
         cases = [
-            ("no home", self.path("bin/zobrik"), {"HOME": "", "XDG_DATA_HOME": ""}, "HOME"),
-            ("no folder can be made", self.path("bin/zobrik"),
+            ("no home", self.path("games/zobrik"), {"HOME": "", "XDG_DATA_HOME": ""}, "HOME"),
+            ("no folder can be made", self.path("games/zobrik"),
              {"HOME": "/proc/zobrik", "XDG_DATA_HOME": ""}, "no folder to run the game in"),
-            ("missing shared data", os.path.join(broken, "bin", "zobrik"), {}, "img is missing"),
+            ("missing shared data", os.path.join(broken, "games", "zobrik"), {}, "img is missing"),
         ]
         for name, launcher, env, words in cases:
             with self.subTest(name):
@@ -141,27 +164,67 @@ class InstalledTreeTest(unittest.TestCase):
 
 
 class DebianPackageTest(unittest.TestCase):
-    def test_the_package_holds_the_game_and_depends_on_sdl_and_the_font(self):
-        out = tempfile.mkdtemp(prefix="zobrik-deb-")
-        self.addCleanup(shutil.rmtree, out, ignore_errors=True)
-        subprocess.run(["cpack", "-G", "DEB", "-B", out, "--config",
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="zobrik-deb-")
+        subprocess.run(["cpack", "-G", "DEB", "-B", cls.out, "--config",
                         os.path.join(BUILD, "CPackConfig.cmake")], check=True,
                        stdout=subprocess.DEVNULL)
-        debs = [f for f in os.listdir(out) if f.endswith(".deb")]
-        self.assertEqual(len(debs), 1, os.listdir(out))
-        deb = os.path.join(out, debs[0])
-        contents = subprocess.run(["dpkg-deb", "--contents", deb], check=True, capture_output=True,
-                                  text=True).stdout
-        expected = ["./usr/lib/zobrik/zobrik", "./usr/bin/zobrik", "./usr/share/zobrik/img/bg.png",
-                    "./usr/share/zobrik/img/bg2.png", "./usr/share/zobrik/font/font.ttf -> " + FONT,
-                    f"./usr/share/applications/{ID}.desktop", f"./usr/share/metainfo/{ID}.metainfo.xml"]
-        expected += [f"./usr/share/icons/hicolor/{s}x{s}/apps/{ID}.png" for s in ICON_SIZES]
-        for path in expected:
-            self.assertIn(path, contents)
-        depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], check=True, capture_output=True,
-                                 text=True).stdout
-        for package in ["libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "fonts-dejavu-core"]:
+        debs = [f for f in os.listdir(cls.out) if f.endswith(".deb")]
+        assert len(debs) == 1, os.listdir(cls.out)
+        cls.deb = os.path.join(cls.out, debs[0])
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out, ignore_errors=True)
+
+    def contents(self):
+        listing = subprocess.run(["dpkg-deb", "--contents", self.deb], check=True,
+                                 capture_output=True, text=True).stdout
+        paths = set()
+        for line in listing.splitlines():
+            path = line.split(None, 5)[5].split(" -> ")[0]
+            paths.add(os.path.normpath(path.removeprefix("./")))
+        return paths - {"."}
+
+    def test_lintian_finds_no_error_and_no_warning(self):
+        result = subprocess.run(["lintian", "--display-info", "--pedantic", "--no-tag-display-limit",
+                                 self.deb], capture_output=True, text=True)
+        print(result.stdout, end="")
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [], "\n".join(tags))
+        self.assertNotIn("E:", result.stderr)
+
+    def test_the_package_holds_exactly_what_cmake_installs(self):
+        destdir = tempfile.mkdtemp(prefix="zobrik-usr-")
+        self.addCleanup(shutil.rmtree, destdir, ignore_errors=True)
+        install(destdir, "/usr")
+        self.assertEqual(self.contents(), tree(destdir))
+
+    def test_the_package_depends_on_the_sdl_libraries_and_the_font(self):
+        depends = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], check=True,
+                                 capture_output=True, text=True).stdout
+        for package in ["libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0",
+                        "fonts-dejavu-core"]:
             self.assertIn(package, depends)
+
+    @unittest.skipUnless(os.geteuid() == 0, "installing a package needs root")
+    def test_apt_installs_the_package_and_purge_leaves_none_of_its_files(self):
+        installed = subprocess.run(["dpkg-query", "-W", "zobrik"], capture_output=True).returncode == 0
+        self.assertFalse(installed, "a zobrik package is installed already: remove it first")
+        apt = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        subprocess.run(["apt-get", "install", "-y", "-q", "--no-install-recommends", self.deb],
+                       check=True, env=apt, stdout=subprocess.DEVNULL)
+        try:
+            self.assertTrue(os.access("/usr/games/zobrik", os.X_OK))
+            self.assertTrue(os.path.isfile("/usr/share/games/zobrik/font/font.ttf"), "the font")
+        finally:
+            subprocess.run(["apt-get", "purge", "-y", "-q", "zobrik"], check=True, env=apt,
+                           stdout=subprocess.DEVNULL)
+        files = [p for p in self.contents() if not os.path.isdir("/" + p)]
+        left = [p for p in files if os.path.lexists("/" + p)]
+        self.assertEqual(left, [])
+        self.assertFalse(os.path.exists("/usr/share/games/zobrik"))
 
 
 if __name__ == "__main__":
