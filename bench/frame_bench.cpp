@@ -12,7 +12,7 @@ namespace {
 // One whole frame as the loop runs it, start-up's real window surface included, without its waits:
 // the limiter is put back before each frame to a deadline long past, so it does not sleep.
 void BM_WholeFrameWithoutWaits(benchmark::State& bench) {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     const testing::GameFolder folder;
     App app = start_up();
     const GameState busy = bench::busy_game(app.rng);

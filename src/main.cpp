@@ -1,9 +1,8 @@
 #include <SDL.h>
 
-#include <iostream>
-
 #include "app/app.h"
 #include "app/frame.h"
+#include "app/startup_report.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
     try {
@@ -12,7 +11,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
         }
         return 0;
     } catch (const zobrik::StartupError& error) {
-        std::cerr << "zobrik: " << error.what() << '\n';
+        zobrik::report_startup_failure(error.what());
         return 1;
     }
 }

@@ -16,3 +16,7 @@ ensure_packages() {
 
 # What building the game needs.
 GAME_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core)
+
+# What the Windows cross build needs, and what runs its tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev wine wine64
+                  libfreetype-dev googletest)

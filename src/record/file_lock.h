@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,8 +23,8 @@ class FileLock {
     FileLock& operator=(FileLock&&) = delete;
 
   private:
-    explicit FileLock(int handle) : handle_(handle) {}
-    int handle_ = -1;
+    explicit FileLock(std::intptr_t handle) : handle_(handle) {}
+    std::intptr_t handle_ = -1;  // the lock file's descriptor, or its Windows HANDLE
 };
 
 }  // namespace zobrik

@@ -52,7 +52,7 @@ FileLock::FileLock(FileLock&& other) noexcept : handle_(std::exchange(other.hand
 
 FileLock::~FileLock() {
     if (handle_ >= 0) {
-        ::close(handle_);  // which releases the lock
+        ::close(static_cast<int>(handle_));  // which releases the lock
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -19,7 +20,7 @@ class ReadableFile {
     ReadableFile(const ReadableFile&) = delete;
     ReadableFile& operator=(const ReadableFile&) = delete;
 
-    bool is_open() const { return handle_ >= 0; }
+    bool is_open() const { return handle_ != NO_HANDLE; }
     bool is_missing() const { return missing_; }
     // Why the file is not open, or why the last read failed.
     const std::string& error() const { return error_; }
@@ -31,8 +32,10 @@ class ReadableFile {
     std::optional<std::vector<char>> read_all();
 
   private:
+    // The system's handle of the open file: a descriptor, or a Windows HANDLE.
+    static constexpr std::intptr_t NO_HANDLE = -1;
     std::filesystem::path path_;
-    int handle_ = -1;
+    std::intptr_t handle_ = NO_HANDLE;
     bool missing_ = false;
     std::string error_;
 };

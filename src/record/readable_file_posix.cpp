@@ -31,38 +31,21 @@ ReadableFile::ReadableFile(const std::filesystem::path& path) : path_(path) {
 }
 
 ReadableFile::~ReadableFile() {
-    if (handle_ >= 0) {
-        ::close(handle_);
+    if (is_open()) {
+        ::close(static_cast<int>(handle_));
     }
 }
 
 std::optional<std::size_t> ReadableFile::read_once(std::span<char> buffer) {
     ssize_t size = 0;
     do {
-        size = ::read(handle_, buffer.data(), buffer.size());
+        size = ::read(static_cast<int>(handle_), buffer.data(), buffer.size());
     } while (size < 0 && errno == EINTR);
     if (size < 0) {
         error_ = path_.string() + ": " + std::strerror(errno);
         return std::nullopt;
     }
     return static_cast<std::size_t>(size);
-}
-
-std::optional<std::vector<char>> ReadableFile::read_all() {
-    std::vector<char> content;
-    constexpr std::size_t CHUNK = 64 * 1024;
-    for (;;) {
-        const std::size_t used = content.size();
-        content.resize(used + CHUNK);
-        const std::optional<std::size_t> size = read_once(std::span(content).subspan(used));
-        if (!size) {
-            return std::nullopt;
-        }
-        content.resize(used + *size);
-        if (*size == 0) {
-            return content;
-        }
-    }
 }
 
 }  // namespace zobrik

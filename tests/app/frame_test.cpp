@@ -30,7 +30,7 @@ constexpr SDL_Rect RECORD_VALUE_AREA{300, 280, 130, 45};
 class FrameTest : public ::testing::Test {
   protected:
     FrameTest() {
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         app.emplace(start_up());
         app->state.figure = STARTING_FIGURES[0];
     }

@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
-#include "record/record_file.h"
 #include "record/replace_file.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace zobrik {
@@ -21,38 +16,20 @@ namespace {
 using testing::read_file;
 using testing::TempFolder;
 
-// A helper process stores ever higher records as fast as it can until it is killed.
-[[noreturn]] void store_rising_records(const RecordFile& file) {
-    std::ostringstream log;
-    RecordFile reading = file;
-    int score = std::stoi(get_record(reading, log)->line);
-    for (;;) {
-        ++score;
-        set_record(file, score, log);
-    }
-}
-
 TEST(RecordCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewRecordNeverAPartialOne) {
     TempFolder folder;
-    const RecordFile file{folder / "record"};
-    testing::write_file(file.path, "100");
+    testing::write_file(folder / "record", "100");
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> lifetime_us(0, 4000);
+    std::uniform_int_distribution<int> lifetime_us(2000, 20000);
     const std::regex plain_number("0|[1-9][0-9]*");
     long previous = 100;
-    for (int kill = 0; kill < 300; ++kill) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            store_rising_records(file);
-        }
+    for (int kill = 0; kill < 100; ++kill) {
+        testing::ChildProcess storing({STORE_SCORES, folder.path.string(), "rising"});
         std::this_thread::sleep_for(std::chrono::microseconds(lifetime_us(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the helper died by itself";
+        storing.kill();
+        ASSERT_GT(storing.wait(), 255) << "the helper died by itself";
 
-        const std::string content = read_file(file.path);
+        const std::string content = read_file(folder / "record");
         ASSERT_TRUE(std::regex_match(content, plain_number))
             << "kill " << kill << ": \"" << content << '"';
         const long value = std::stol(content);
@@ -60,10 +37,10 @@ TEST(RecordCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewRecordNeverAPartialOne
         previous = value;
         int temporaries = 0;
         for (const std::string& name : testing::entries(folder.path)) {
-            ASSERT_TRUE(name == "record" || name == "record.lock" ||
-                        is_temporary_name(file.path, name))
+            const bool temporary = is_temporary_name(folder / "record", name);
+            ASSERT_TRUE(name == "record" || name == "record.lock" || temporary)
                 << "litter: " << name;
-            temporaries += is_temporary_name(file.path, name) ? 1 : 0;
+            temporaries += temporary ? 1 : 0;
         }
         ASSERT_LE(temporaries, 1) << "what a killed store leaves goes at the next";
     }

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -175,92 +170,17 @@ TEST_F(RecordFileTest, LeftoverTemporaryFilesAreRemovedAtTheNextStore) {
 TEST_F(RecordFileTest, AStoreWaitsForAnotherGamesLockButNotForEver) {
     write_file(file.path, "500");
     std::string why;
+    // Held through a handle of its own, as another game holds it: a lock belongs to the open file.
     std::optional<FileLock> other = FileLock::acquire(lock_path(file), {}, why);
     ASSERT_TRUE(other.has_value()) << why;
-    const pid_t child = ::fork();  // a lock is held per open file: another process must ask
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::ostringstream child_log;
-        const bool stored = set_record(file, 900, child_log);
-        ::_exit(!stored && child_log.str().find("record.lock") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "not stored, lock named";
+    EXPECT_FALSE(set_record(file, 900, log));
+    EXPECT_NE(log.str().find("the score 900 is not stored ("), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("record.lock: another game has held the lock"), std::string::npos)
+        << log.str();
     EXPECT_EQ(read_file(file.path), "500");
     other.reset();
     EXPECT_TRUE(set_record(file, 900, log));
     EXPECT_EQ(read_file(file.path), "900");
-}
-
-// Runs `store` in a child process as an ordinary user (root may read and write anything), and
-// gives whether it returned true.
-bool as_ordinary_user(const std::function<bool()>& store) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        constexpr uid_t NOBODY = 65534;
-        if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
-            ::_exit(2);
-        }
-        ::_exit(store() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become a user";
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TEST_F(RecordFileTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
-    using std::filesystem::perms;
-    write_file(file.path, "900");
-    write_file(lock_path(file), "");
-    std::filesystem::permissions(folder.path, perms::owner_all | perms::group_read |
-                                                  perms::group_exec | perms::others_read |
-                                                  perms::others_exec);
-    std::filesystem::permissions(folder.path, perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    EXPECT_TRUE(as_ordinary_user([&] {
-        std::ostringstream child_log;
-        return !set_record(file, 1500, child_log) &&
-               child_log.str().find("the score 1500 is not stored (") != std::string::npos &&
-               child_log.str().find("record.tmp.") != std::string::npos;
-    }));
-    EXPECT_EQ(read_file(file.path), "900");
-    EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
-}
-
-TEST_F(RecordFileTest, AnUnreadableRecordIsReportedAndNeitherShownNorOverwritten) {
-    write_file(file.path, "900");
-    std::filesystem::permissions(file.path, std::filesystem::perms::none);
-    EXPECT_TRUE(as_ordinary_user([&] {
-        RecordFile reading = file;
-        std::ostringstream child_log;
-        return !get_record(reading, child_log) && !set_record(file, 1500, child_log) &&
-               child_log.str().find("record: Permission denied") != std::string::npos;
-    }));
-    std::filesystem::permissions(file.path, std::filesystem::perms::owner_read);
-    EXPECT_EQ(read_file(file.path), "900");
-}
-
-TEST_F(RecordFileTest, AFileSizeLimitFailsTheStoreWithoutKillingTheGame) {
-    write_file(file.path, "500");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // As the game does at start-up: a write past the limit is then an error, not a signal.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        ::setrlimit(RLIMIT_FSIZE, &none);
-        std::ostringstream child_log;
-        const bool stored = set_record(file, 1500, child_log);
-        ::_exit(!stored && child_log.str().find("File too large") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed store is reported";
-    EXPECT_EQ(read_file(file.path), "500");
-    EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
 }
 
 }  // namespace

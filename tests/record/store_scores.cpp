@@ -1,6 +1,7 @@
 // store_scores FOLDER SCORE...: stores each score in turn into FOLDER/record as a game over does,
-// reporting failures on stderr as the game does. Exits with the number of stores that failed.
-// The stress tests run several of these at once.
+// reporting failures on stderr as the game does, and exits with the number of stores that failed.
+// store_scores FOLDER rising: stores ever higher records, one above the stored one, until killed.
+// The tests run several of these at once, and kill them at random moments.
 
 #include <csignal>
 #include <iostream>
@@ -10,11 +11,19 @@
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
-        std::cerr << "usage: store_scores FOLDER SCORE...\n";
+        std::cerr << "usage: store_scores FOLDER SCORE... | FOLDER rising\n";
         return 255;
     }
-    std::signal(SIGXFSZ, SIG_IGN);
-    const zobrik::RecordFile file{std::filesystem::path(argv[1]) / "record"};
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);  // as the game does
+#endif
+    zobrik::RecordFile file{std::filesystem::path(argv[1]) / "record"};
+    if (argc == 3 && std::string(argv[2]) == "rising") {
+        for (;;) {
+            const auto record = zobrik::get_record(file, std::cerr);
+            zobrik::set_record(file, std::stoi(record ? record->line : "0") + 1, std::cerr);
+        }
+    }
     int failed = 0;
     for (int i = 2; i < argc; ++i) {
         failed += zobrik::set_record(file, std::stoi(argv[i]), std::cerr) ? 0 : 1;

@@ -6,14 +6,13 @@
 
 namespace zobrik::testing {
 
-// A fresh folder holding links to the staged game folder's images and font, and the working
+// A fresh folder holding copies of the staged game folder's images and font, and the working
 // directory while it lives, as the game expects: a record file made there is this folder's own.
 class GameFolder {
   public:
     GameFolder() {
         for (const char* assets : {"img", "font"}) {
-            std::filesystem::create_directory_symlink(
-                std::filesystem::path(ZOBRIK_GAME_DIR) / assets, folder / assets);
+            std::filesystem::copy(std::filesystem::path(ZOBRIK_GAME_DIR) / assets, folder / assets);
         }
         std::filesystem::current_path(folder.path);
     }

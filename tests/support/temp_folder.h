@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,8 +15,11 @@ struct TempFolder {
     std::filesystem::path path;
 
     TempFolder() {
-        std::string name = (std::filesystem::temp_directory_path() / "zobrik-test-XXXXXX").string();
-        path = ::mkdtemp(name.data());
+        std::random_device entropy;
+        do {
+            path = std::filesystem::temp_directory_path() /
+                   ("zobrik-test-" + std::to_string(entropy()) + std::to_string(entropy()));
+        } while (!std::filesystem::create_directory(path));
     }
     ~TempFolder() {
         std::error_code ignored;

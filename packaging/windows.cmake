@@ -1,0 +1,39 @@
+# The Windows zip that a player downloads: unpack it anywhere and double-click zobrik.exe. It holds
+# the program, the media libraries' DLLs it imports (the C++ runtime is linked into the program),
+# the images, the font, and the terms of everything in it.
+set(ZOBRIK_ZIP_NAME zobrik-${PROJECT_VERSION}-windows-x64)
+set(stage ${CMAKE_BINARY_DIR}/zip/${ZOBRIK_ZIP_NAME})
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/zip)
+list(GET ZOBRIK_DEPS_PREFIX 0 deps)
+file(GLOB ZOBRIK_DLLS ${deps}/bin/*.dll)
+file(GLOB dependency_licenses ${deps}/licenses/*.txt)
+set(licenses
+  ${PROJECT_SOURCE_DIR}/LICENSE
+  /usr/share/doc/fonts-dejavu-core/copyright
+  /usr/share/doc/gcc-mingw-w64-base/copyright
+  /usr/share/doc/mingw-w64-common/copyright
+  ${dependency_licenses})
+set(license_names ZOBRIK.txt dejavu-fonts.txt gcc-runtime.txt mingw-w64-runtime.txt)
+foreach(license ${dependency_licenses})
+  get_filename_component(name ${license} NAME)
+  list(APPEND license_names ${name})
+endforeach()
+
+set(copy_licenses "")
+foreach(license name IN ZIP_LISTS licenses license_names)
+  list(APPEND copy_licenses COMMAND ${CMAKE_COMMAND} -E copy ${license} ${stage}/licenses/${name})
+endforeach()
+
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/licenses
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zobrik> ${ZOBRIK_DLLS} ${stage}/
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZOBRIK_GAME_DIR}/img ${stage}/img
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZOBRIK_GAME_DIR}/font ${stage}/font
+  ${copy_licenses}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip --format=zip
+          ${ZOBRIK_ZIP_NAME}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/zip
+  DEPENDS zobrik ${licenses}
+  COMMENT "Packing ${ZOBRIK_ZIP_NAME}.zip")
+add_custom_target(zobrik_windows_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip)

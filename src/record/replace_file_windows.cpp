@@ -1,0 +1,90 @@
+#include <windows.h>
+
+#include <random>
+
+#include "record/replace_file.h"
+#include "record/system_error_windows.h"
+
+namespace zobrik {
+namespace {
+
+// A name no other replacement uses: the file's name, ".tmp." and eight random letters. Created
+// only if nothing of that name is there, so an existing entry, link or not, is never used.
+HANDLE create_temporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";  // names ignore case
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path;
+        temporary += ".tmp.";
+        for (int i = 0; i < 8; ++i) {
+            temporary += LETTERS[letter(entropy)];
+        }
+        const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return handle;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool write_all(HANDLE handle, std::string_view content) {
+    while (!content.empty()) {
+        DWORD written = 0;
+        if (!WriteFile(handle, content.data(), static_cast<DWORD>(content.size()), &written,
+                       nullptr)) {
+            return false;
+        }
+        content.remove_prefix(written);
+    }
+    return true;
+}
+
+// Windows refuses to replace a file that a program has open without letting others delete it (an
+// editor, a virus scanner, an older game); such a hold is brief, so the move is tried again for a
+// while.
+bool move_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+            return false;
+        }
+        Sleep(10);
+    }
+    return false;
+}
+
+std::string failure(const std::filesystem::path& file, DWORD error) {
+    return file.string() + ": " + system_error_text(error);
+}
+
+}  // namespace
+
+bool replace_file(const std::filesystem::path& path, std::string_view content, std::string& why) {
+    std::filesystem::path temporary;
+    const HANDLE handle = create_temporary(path, temporary);
+    if (handle == INVALID_HANDLE_VALUE) {
+        why = failure(temporary, GetLastError());
+        return false;
+    }
+    // On the disk before it replaces the old: flushed, and the move written through.
+    const bool written = write_all(handle, content) && FlushFileBuffers(handle);
+    const DWORD write_error = GetLastError();
+    CloseHandle(handle);
+    if (!written) {
+        why = failure(temporary, write_error);
+    } else if (!move_over(temporary, path)) {
+        why = "cannot rename " + temporary.string() + " over " + failure(path, GetLastError());
+    } else {
+        return true;
+    }
+    DeleteFileW(temporary.c_str());
+    return false;
+}
+
+}  // namespace zobrik

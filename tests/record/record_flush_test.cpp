@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "concurrent_stores.h"
+
+// Flushes watched and slowed for real by a shim preloaded into the storing processes, the way a
+// POSIX system lets one program stand between another and its C library.
+
+namespace zobrik {
+namespace {
+
+using testing::read_file;
+using testing::start_storing;
+using testing::TempFolder;
+using testing::write_file;
+
+const std::string PRELOAD = std::string("LD_PRELOAD=") + FLUSH_SHIM;
+
+TEST(RecordFlushTest, StoresOverlappingOnASlowDiskStillKeepOneRecordThatEndsAtTheGreatestScore) {
+    testing::store_at_once_and_watch({PRELOAD, "ZOBRIK_FSYNC_DELAY_MS=10"});
+}
+
+// The order of what reaches the disk: the new record's file, then the rename, then the folder.
+TEST(RecordFlushTest, TheNewRecordIsOnTheDiskBeforeItReplacesTheOldAndTheRenameAfter) {
+    TempFolder folder;
+    TempFolder logs;
+    write_file(folder / "record", "10");
+    ASSERT_EQ(
+        start_storing(folder.path, {500}, {PRELOAD, "ZOBRIK_FILE_LOG=" + (logs / "calls").string()})
+            ->wait(),
+        0);
+    ASSERT_EQ(read_file(folder / "record"), "500");
+
+    const std::string record = std::filesystem::canonical(folder / "record").string();
+    const std::string folder_path = std::filesystem::canonical(folder.path).string();
+    std::istringstream calls(read_file(logs / "calls"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(calls, line);) {
+        lines.push_back(line);
+    }
+    const auto rename = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.starts_with("rename ") && line.ends_with(" " + record);
+    });
+    ASSERT_NE(rename, lines.end()) << read_file(logs / "calls");
+    const std::string temporary = rename->substr(7, rename->size() - 7 - record.size() - 1);
+    EXPECT_TRUE(temporary.starts_with(record + ".tmp.")) << temporary;
+    EXPECT_NE(std::find(lines.begin(), rename, "fsync " + temporary), rename)
+        << "the temporary file is flushed before the rename";
+    EXPECT_NE(std::find(rename, lines.end(), "fsync " + folder_path), lines.end())
+        << "the folder is flushed after it";
+}
+
+}  // namespace
+}  // namespace zobrik

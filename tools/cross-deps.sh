@@ -1,0 +1,83 @@
+# Sourced by tools/build-windows.sh and tools/build-web.sh: the media libraries built from
+# Debian's own source packages, the same versions the Linux build links against, for another
+# platform. Each set is built once into a cache outside the clone, keyed by the versions and the
+# toolchain, and reused while neither changes.
+#
+#   cross_deps_prefix TOOLCHAIN_NAME TOOLCHAIN_ID BUILD_FUNCTION  ->  prints the prefix
+#
+# BUILD_FUNCTION SOURCE_DIR PREFIX NAME is called once per library, in dependency order (freetype,
+# libsdl2, libsdl2-image, libsdl2-ttf), with NAME the source package's name; TOOLCHAIN_ID should
+# change whenever the compiler or the build function does. Each library's Debian copyright file
+# is kept as PREFIX/licenses/NAME.txt.
+
+CROSS_DEPS_PACKAGES=(freetype libsdl2 libsdl2-image libsdl2-ttf)
+CROSS_DEPS_CACHE=${ZOBRIK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zobrik-deps}
+
+# The version of a source package that the installed development package was built from.
+cross_deps_version() {
+    local binary
+    case "$1" in
+        freetype) binary=libfreetype-dev ;;
+        libsdl2) binary=libsdl2-dev ;;
+        libsdl2-image) binary=libsdl2-image-dev ;;
+        libsdl2-ttf) binary=libsdl2-ttf-dev ;;
+    esac
+    dpkg-query -W -f='${source:Version}' "$binary"
+}
+
+# Source lines of our own, made from the machine's binary package sources, so that apt-get source
+# works without touching the machine's apt configuration.
+cross_deps_fetch() {
+    local into=$1 apt_dir=$2
+    mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$into"
+    : > "$apt_dir/sources.list"
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list > "$apt_dir/sources.list"
+    fi
+    local file
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && sed 's/^Types: *deb$/Types: deb-src/' "$file" > "$apt_dir/parts/$(basename "$file")"
+    done
+    for file in /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && sed -n 's/^deb \(.*\)/deb-src \1/p' "$file" > "$apt_dir/parts/$(basename "$file")"
+    done
+    local apt=(apt-get -q -o "Dir::Etc::SourceList=$apt_dir/sources.list"
+               -o "Dir::Etc::SourceParts=$apt_dir/parts" -o "Dir::State::Lists=$apt_dir/lists"
+               -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
+    "${apt[@]}" update > "$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; return 1; }
+    local package
+    for package in "${CROSS_DEPS_PACKAGES[@]}"; do
+        (cd "$into" && "${apt[@]}" source "$package=$(cross_deps_version "$package")" \
+            > "$apt_dir/source-$package.log" 2>&1) ||
+            { cat "$apt_dir/source-$package.log" >&2; return 1; }
+    done
+}
+
+cross_deps_prefix() {
+    local toolchain_name=$1 toolchain_id=$2 build=$3
+    local key="$toolchain_name-$(echo "$toolchain_id" "${CROSS_DEPS_PACKAGES[@]}" \
+        $(for p in "${CROSS_DEPS_PACKAGES[@]}"; do cross_deps_version "$p"; done) \
+        "$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)" | sha256sum | cut -c1-16)"
+    local prefix="$CROSS_DEPS_CACHE/$key"
+    if [ -f "$prefix/.complete" ]; then
+        echo "$prefix"
+        return 0
+    fi
+    local work="$CROSS_DEPS_CACHE/$key.work"
+    rm -rf "$work" "$prefix"
+    mkdir -p "$work"
+    echo "Building the media libraries for $toolchain_name into $prefix" >&2
+    cross_deps_fetch "$work/src" "$work/apt" >&2 || return 1
+    local package source
+    for package in "${CROSS_DEPS_PACKAGES[@]}"; do
+        source=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-[0-9]*" | head -n 1)
+        [ -n "$source" ] || { echo "no source of $package in $work/src" >&2; return 1; }
+        "$build" "$source" "$prefix" "$package" >&2 || { echo "building $package failed" >&2; return 1; }
+        # Its terms, as Debian states them, for whatever ships the library.
+        mkdir -p "$prefix/licenses"
+        cp "$source/debian/copyright" "$prefix/licenses/$package.txt"
+    done
+    touch "$prefix/.complete"
+    rm -rf "$work"
+    echo "$prefix"
+}
