@@ -1,17 +1,25 @@
 #include <SDL.h>
 
 #include "app/app.h"
+#include "app/display.h"
+#include "app/failure_report.h"
 #include "app/frame.h"
-#include "app/startup_report.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
     try {
         zobrik::App app = zobrik::start_up();
-        while (zobrik::run_frame(app) == zobrik::Outcome::play_on) {
+        zobrik::Outcome outcome = zobrik::Outcome::play_on;
+        while (outcome == zobrik::Outcome::play_on) {
+            outcome = zobrik::run_frame(app);
+        }
+        if (outcome == zobrik::Outcome::display_lost) {
+            zobrik::report_failure(
+                zobrik::lost_display(app.window.get()).value_or("lost the display"));
+            return 1;
         }
         return 0;
     } catch (const zobrik::StartupError& error) {
-        zobrik::report_startup_failure(error.what());
+        zobrik::report_failure(error.what());
         return 1;
     }
 }

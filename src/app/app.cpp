@@ -20,6 +20,20 @@ namespace {
 constexpr const char* RECORD_PATH = "record";
 constexpr int WINDOW_ICON_SIZE = 64;
 
+// What desktops match the window with, to its desktop entry and icon.
+constexpr const char* APP_ID = "org.zobrik.Zobrik";
+
+// A start-up failure of the media library, with its reason; SDL does not always give one.
+StartupError sdl_failure(const std::string& what, const char* reason) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string why = reason != nullptr && *reason != '\0'
+                                ? std::string(reason)
+                                : "SDL gives no reason, on the " +
+                                      std::string(driver != nullptr ? driver : "unknown") +
+                                      " video driver";
+    return StartupError(what + ": " + why);
+}
+
 // Without a display SDL falls back to drawing off screen, where nobody would see the game. Such a
 // driver counts only when asked for by name, as the tests do.
 bool is_display_missing() {
@@ -29,43 +43,74 @@ bool is_display_missing() {
 
 SdlSession start_sdl() {
     SdlSession sdl;
+    // Read when the video starts; a value the player set is kept.
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw StartupError(std::string("cannot start the display: ") + SDL_GetError());
+        throw sdl_failure("cannot start the display", SDL_GetError());
     }
     sdl.active = true;
     if (is_display_missing()) {
         throw StartupError("cannot start the display: no display found (is DISPLAY set?)");
     }
     if (TTF_Init() != 0) {
-        throw StartupError(std::string("cannot start the font renderer: ") + TTF_GetError());
+        throw sdl_failure("cannot start the font renderer", TTF_GetError());
     }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        throw StartupError(std::string("cannot start the image loader: ") + IMG_GetError());
+        throw sdl_failure("cannot start the image loader", IMG_GetError());
     }
     return sdl;
 }
 
 WindowPtr open_window() {
-    // The plain shared-memory path of the window surface costs a tenth of the GL path that SDL
-    // may pick otherwise, for the same pixels.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    WindowPtr window(SDL_CreateWindow("ZOBRIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      WINDOW_SIZE.x, WINDOW_SIZE.y, SDL_WINDOW_SHOWN));
-    if (!window) {
-        throw StartupError(std::string("cannot open the window: ") + SDL_GetError());
+    // On X11 the plain shared-memory path of the window surface costs a tenth of the GL path that
+    // SDL may pick otherwise, for the same pixels. Elsewhere it is no choice: on Wayland it leaves
+    // the window without a surface.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    // A Wayland desktop that maximises a window breaks the connection of a client that keeps its
+    // size, so there the window may grow, never shrink, and the picture stays in its middle.
+    const Uint32 resizable = driver == "wayland" ? SDL_WINDOW_RESIZABLE : 0;
+    WindowPtr window(SDL_CreateWindow("ZOBRIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      WINDOW_SIZE.x, WINDOW_SIZE.y, SDL_WINDOW_SHOWN | resizable));
+    if (!window) {
+        throw sdl_failure("cannot open the window", SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(window.get(), WINDOW_SIZE.x, WINDOW_SIZE.y);
     if (const SurfacePtr icon = make_icon(WINDOW_ICON_SIZE)) {
         SDL_SetWindowIcon(window.get(), icon.get());
     }
     return window;
 }
 
-SDL_Surface* window_surface(SDL_Window* window) {
+// The window's surface, black, and a view of the picture's place in its middle: all of it while the
+// window has its own size, which on X11 it always has.
+SurfacePtr window_view(SDL_Window* window) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) {
-        throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
+    if (surface == nullptr || surface->w < WINDOW_SIZE.x || surface->h < WINDOW_SIZE.y) {
+        return nullptr;
     }
-    return surface;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const int x = (surface->w - WINDOW_SIZE.x) / 2;
+    const int y = (surface->h - WINDOW_SIZE.y) / 2;
+    auto* middle = static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
+                   x * surface->format->BytesPerPixel;
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(middle, WINDOW_SIZE.x, WINDOW_SIZE.y,
+                                                         surface->format->BitsPerPixel,
+                                                         surface->pitch, surface->format->format));
+}
+
+// Whether the window got a surface to draw on; the old one is kept when it did not.
+bool take_window_surface(App& app) {
+    SurfacePtr view = window_view(app.window.get());
+    if (!view) {
+        return false;
+    }
+    app.window_view = std::move(view);
+    app.screen.window_surface = app.window_view.get();
+    return true;
 }
 
 // The whole file, read without blocking on anything but a regular file.
@@ -102,19 +147,33 @@ App start_up() {
     prepare_process();
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
+    SurfacePtr view = window_view(window.get());
+    if (!view) {
+        throw sdl_failure("cannot draw into the window", SDL_GetError());
+    }
     Screen screen;
-    screen.window_surface = window_surface(window.get());
+    screen.window_surface = view.get();
     screen.playfield = make_playfield(screen.window_surface);
     const FrameLimiter limiter = make_limiter(FrameLimiter::Clock::now());
     load_assets(screen, read_assets());
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(sdl), std::move(window),      std::move(screen), limiter, std::move(rng),
-               state,          RecordFile{RECORD_PATH}};
+    return App{std::move(sdl), std::move(window), std::move(view), std::move(screen),
+               limiter,        std::move(rng),    state,           RecordFile{RECORD_PATH}};
 }
 
 void present(const App& app) {
-    SDL_UpdateWindowSurface(app.window.get());
+    if (app.showing == Showing::yes) {
+        SDL_UpdateWindowSurface(app.window.get());
+    }
+}
+
+void follow_window_size(App& app, const Requests& requests) {
+    if (requests.resized && take_window_surface(app)) {
+        app.showing = Showing::from_next_frame;
+    } else if (app.showing == Showing::from_next_frame) {
+        app.showing = Showing::yes;
+    }
 }
 
 }  // namespace zobrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/frame_limiter.h"
+#include "app/requests.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "record/record_file.h"
@@ -18,16 +19,22 @@ struct SdlSession {
     ~SdlSession();
 };
 
+// Whether frames are presented: a window whose size changed has a new surface, which a frame must
+// have drawn whole before it is shown.
+enum class Showing { yes, from_next_frame };
+
 // Everything the frame loop owns for the whole run. The members are made in this order at
 // start-up and destroyed in the reverse order when the window closes.
 struct App {
     SdlSession sdl;
     WindowPtr window;
+    SurfacePtr window_view;  // the picture's place in the window's surface, drawn on through this
     Screen screen;
     FrameLimiter limiter;
     Rng rng;
     GameState state;
     RecordFile record_file;
+    Showing showing = Showing::yes;
 };
 
 // Starts the media library, opens the window, then loads the images and the font from the
@@ -35,7 +42,10 @@ struct App {
 // so far undone, when any of it fails.
 App start_up();
 
-// Puts the window surface on screen.
+// Puts the window surface on screen, unless showing is held off.
 void present(const App& app);
+
+// After the window's size changed, draws on its new surface, the picture in the middle.
+void follow_window_size(App& app, const Requests& requests);
 
 }  // namespace zobrik

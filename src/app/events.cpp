@@ -38,6 +38,9 @@ Outcome take_events(Requests& requests) {
         if (event.type == SDL_KEYDOWN) {
             take_key(event.key, requests);
         }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            requests.resized = true;
+        }
     }
     return Outcome::play_on;
 }

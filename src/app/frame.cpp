@@ -3,6 +3,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/display.h"
 #include "game/full_rows.h"
 #include "game/game_over.h"
 #include "game/moves.h"
@@ -56,8 +57,9 @@ Outcome run_frame(App& app) {
 
     // Take the events.
     if (take_events(requests) == Outcome::close) {
-        return Outcome::close;
+        return lost_display(app.window.get()) ? Outcome::display_lost : Outcome::close;
     }
+    follow_window_size(app, requests);
     if (requests.fast_drop) {
         start_fast_drop(state);
     }

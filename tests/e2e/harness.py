@@ -9,6 +9,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 from PIL import Image
@@ -67,6 +68,52 @@ class Xvfb:
         self.close()
 
 
+class Weston:
+    """A real Wayland compositor, nested in an Xvfb as one X window at its top left: screenshots of
+    the Xvfb show its clients, and X key presses reach the client it gives the focus to."""
+
+    def __init__(self, xvfb, size=(640, 600)):
+        self.runtime = tempfile.mkdtemp(prefix="zobrik-wayland-")
+        os.chmod(self.runtime, 0o700)
+        self.socket = "zobrik-test"
+        self.log = open(os.path.join(self.runtime, "weston.log"), "w")
+        self.process = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
+             f"--width={size[0]}", f"--height={size[1]}", "--idle-time=0"],
+            env=dict(os.environ, DISPLAY=xvfb.name, XDG_RUNTIME_DIR=self.runtime),
+            stdout=self.log, stderr=subprocess.STDOUT)
+        if not wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 20):
+            raise RuntimeError("weston did not start")
+        time.sleep(0.5)  # its shell, which places the windows, comes up just after the socket
+
+    @property
+    def client_environment(self):
+        return {"SDL_VIDEODRIVER": "wayland", "WAYLAND_DISPLAY": self.socket,
+                "XDG_RUNTIME_DIR": self.runtime}
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def find_picture(image, patch, start=(0, 0)):
+    """Where the patch stands in the image, pixel for pixel, or None."""
+    width, height = patch.size
+    first = patch.getpixel((0, 0))
+    pixels = image.load()
+    patch_pixels = patch.load()
+    for y in range(start[1], image.height - height + 1):
+        for x in range(start[0], image.width - width + 1):
+            if pixels[x, y] == first and all(
+                    pixels[x + i, y + j] == patch_pixels[i, j]
+                    for j in range(height) for i in range(width)):
+                return x, y
+    return None
+
+
 def window_pid(xvfb, window):
     pid = window.get_full_property(xvfb.x.intern_atom("_NET_WM_PID"), X.AnyPropertyType)
     return pid.value[0] if pid else None
@@ -107,6 +154,13 @@ class Game:
         self.process = subprocess.Popen(command or [BIN], cwd=self.folder, env=environment,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                                         preexec_fn=preexec)
+        # Read all along: a program that writes much (a protocol log) must never wait for us.
+        self.output, self.errors = [], []
+        self.readers = [threading.Thread(target=lambda f=f, into=into: into.extend(f), daemon=True)
+                        for f, into in [(self.process.stdout, self.output),
+                                        (self.process.stderr, self.errors)]]
+        for reader in self.readers:
+            reader.start()
         self.window = None
 
     @property
@@ -160,14 +214,20 @@ class Game:
         x.flush()
 
     def wait(self, timeout=30):
-        out, err = self.process.communicate(timeout=timeout)
-        self.stdout, self.stderr = out, err
+        self.process.wait(timeout=timeout)
+        for reader in self.readers:
+            reader.join()
+        self.stdout, self.stderr = "".join(self.output), "".join(self.errors)
         return self.process.returncode
 
     def stop(self):
         if self.process.poll() is None:
             self.process.kill()
-        self.process.communicate()
+        self.process.wait()
+        for reader in self.readers:
+            reader.join()
+        self.process.stdout.close()
+        self.process.stderr.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 
 

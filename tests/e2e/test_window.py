@@ -23,6 +23,8 @@ class WindowTest(unittest.TestCase):
         game = self.start()
         game.wait_for_window()
         self.assertEqual(game.geometry(), (430, 540))
+        self.assertEqual(game.window.get_wm_class(), ("org.zobrik.Zobrik", "org.zobrik.Zobrik"),
+                         "the class of the desktop entry, so that desktops match window and entry")
 
         shot = harness.wait_until(lambda: self._scene_ready(game), timeout=10)
         self.assertTrue(shot, "the falling and the next figure never both showed")

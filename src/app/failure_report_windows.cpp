@@ -3,11 +3,11 @@
 
 #include <iostream>
 
-#include "app/startup_report.h"
+#include "app/failure_report.h"
 
 namespace zobrik {
 
-void report_startup_failure(const std::string& message) {
+void report_failure(const std::string& message) {
     // A pipe or a file (a test, a redirection) or a console takes the line; a box would block
     // a script that nobody is watching.
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);

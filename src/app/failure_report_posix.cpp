@@ -1,10 +1,10 @@
 #include <iostream>
 
-#include "app/startup_report.h"
+#include "app/failure_report.h"
 
 namespace zobrik {
 
-void report_startup_failure(const std::string& message) {
+void report_failure(const std::string& message) {
     std::cerr << "zobrik: " << message << '\n';
 }
 

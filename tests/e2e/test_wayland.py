@@ -1,0 +1,83 @@
+"""The real program as a native Wayland client of a real compositor: weston, nested in Xvfb."""
+
+import os
+import signal
+import time
+import unittest
+
+from PIL import Image
+
+import harness
+
+
+class WaylandTest(unittest.TestCase):
+    def setUp(self):
+        self.xvfb = harness.Xvfb(size="1024x768x24")
+        self.addCleanup(self.xvfb.close)
+        self.weston = harness.Weston(self.xvfb)
+        self.addCleanup(self.weston.close)
+        # SDL's Wayland backend and libdecor keep memory to the end of the process; leaks are looked
+        # for under X11, where only the X libraries' own need suppressing.
+        options = harness.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
+                                                                          "detect_leaks=0")
+        # WAYLAND_DEBUG: the protocol on stderr, to see what the window tells the compositor.
+        self.game = harness.Game(self.xvfb, env=dict(self.weston.client_environment,
+                                                      ASAN_OPTIONS=options, WAYLAND_DEBUG="1"))
+        self.addCleanup(self.game.stop)
+        # The window's top left is found by the window background's own top left corner, which
+        # nothing is ever drawn over.
+        background = Image.open(os.path.join(harness.GAME_DIR, "img", "bg.png")).convert("RGB")
+        self.corner = background.crop((0, 0, 12, 12))
+
+    def shot(self):
+        root = self.xvfb.x.screen().root
+        raw = root.get_image(0, 0, 640, 600, harness.X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (640, 600), raw.data, "raw", "BGRX")
+
+    def window(self):
+        """The window's picture, 430 x 540, wherever weston put it."""
+        shot = self.shot()
+        at = harness.find_picture(shot, self.corner, start=(0, 30))  # below weston's panel
+        return shot.crop((at[0], at[1], at[0] + 430, at[1] + 540)) if at else None
+
+    def cells(self):
+        picture = self.window()
+        return harness.playfield_cells(picture) if picture else {}
+
+    def test_plays_under_weston_keeps_playing_when_maximised_and_closes_with_status_0(self):
+        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=20),
+                        "frames are presented")
+        with open(self.game.record_path) as f:
+            self.assertEqual(f.read(), "0")
+
+        before = min(x for x, _ in self.cells())
+        self.game.press("Left")
+        moved = harness.wait_until(
+            lambda: len(self.cells()) == 4 and min(x for x, _ in self.cells()) == before - 1, 3)
+        self.assertTrue(moved, "Left moved the figure one column")
+
+        # weston's own key for maximising the focused window: the connection survives, and the
+        # picture, now in the middle of a larger window, goes on changing.
+        self.game.xdotool("key", "super+shift+m")
+        time.sleep(1)
+        self.assertIsNone(self.game.process.poll(), "still running")
+        first = self.cells()
+        self.assertTrue(harness.wait_until(lambda: self.cells() not in ({}, first), 5),
+                        "still playing")
+
+        # Closing: SDL takes SIGTERM as the request to close the window, as on a close button.
+        self.game.process.send_signal(signal.SIGTERM)
+        self.assertEqual(self.game.wait(), 0, self.game.stderr[-2000:])
+        self.assertNotIn("zobrik:", self.game.stderr)
+        self.assertIn('set_app_id("org.zobrik.Zobrik")', self.game.stderr,
+                      "the app id of the desktop entry, so that shells match window and entry")
+
+    def test_a_lost_display_is_said_with_a_status_other_than_0(self):
+        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=20))
+        self.weston.process.kill()
+        self.assertEqual(self.game.wait(), 1, self.game.stderr[-2000:])
+        self.assertIn("zobrik: lost the connection to the Wayland display", self.game.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,119 @@
+"""The Windows zip as a player gets it: unpacked into a folder with a non-ASCII name, zobrik.exe
+run under Wine on Xvfb.
+
+Needs ZOBRIK_WINDOWS_ZIP (the zip that tools/build-windows.sh wrote), ZOBRIK_BIN and
+ZOBRIK_GAME_DIR (the Linux build, to compare the panel with), as CTest sets them.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import unittest
+import zipfile
+
+from Xlib import X
+
+import harness
+
+ZIP = os.environ.get("ZOBRIK_WINDOWS_ZIP", "")
+WINE_RUN = os.path.join(harness.HERE, "..", "..", "tools", "wine-run.sh")
+
+# What every Windows has: the system's own libraries that the program and its DLLs import.
+WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
+                "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll", "user32.dll",
+                "version.dll", "winmm.dll"}
+
+# The side panel's texts, with their plates: the title, "record:" with its 0, "score:" with its 0.
+PANEL_TEXTS = [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]
+
+
+def set_normal_state(xvfb, window):
+    """What a window manager does when it maps a window. Without it Wine waits 2 s at every unmap."""
+    state = xvfb.x.intern_atom("WM_STATE")
+    window.change_property(state, state, 32, [1, X.NONE])
+    xvfb.x.flush()
+
+
+class WindowsZipTest(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.isfile(ZIP), f"no zip at {ZIP!r}: run tools/build-windows.sh")
+        self.root = tempfile.mkdtemp(prefix="zobrik-windows-")
+        self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
+        player = os.path.join(self.root, "Jürgen Юрий 游戏")
+        with zipfile.ZipFile(ZIP) as archive:
+            archive.extractall(player)
+            top = {name.split("/")[0] for name in archive.namelist()}
+        self.assertEqual(len(top), 1, "one folder in the zip")
+        self.folder = os.path.join(player, top.pop())
+        self.xvfb = harness.Xvfb()
+        self.addCleanup(self.xvfb.close)
+
+    def test_the_zip_holds_the_program_its_libraries_data_and_licenses(self):
+        names = set(os.listdir(self.folder))
+        self.assertLessEqual({"zobrik.exe", "SDL2.dll", "SDL2_image.dll", "SDL2_ttf.dll", "img",
+                              "font", "licenses"}, names)
+        self.assertTrue(os.path.isfile(os.path.join(self.folder, "font", "font.ttf")))
+        licenses = set(os.listdir(os.path.join(self.folder, "licenses")))
+        for license in ["ZOBRIK.txt", "libsdl2.txt", "libsdl2-image.txt", "libsdl2-ttf.txt",
+                        "freetype.txt", "dejavu-fonts.txt", "gcc-runtime.txt"]:
+            self.assertIn(license, licenses)
+        shipped = {name.lower() for name in names if name.endswith(".dll")}
+        for program in ["zobrik.exe"] + [name for name in names if name.endswith(".dll")]:
+            imports = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
+                                      os.path.join(self.folder, program)],
+                                     capture_output=True, text=True, check=True).stdout
+            for line in imports.splitlines():
+                if "DLL Name:" in line:
+                    dll = line.split(":")[1].strip().lower()
+                    self.assertIn(dll, shipped | WINDOWS_DLLS, f"{program} needs {dll}")
+
+    def test_zobrik_exe_plays_stores_its_record_beside_itself_and_closes_with_status_0(self):
+        game = harness.Game(self.xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"])
+        self.addCleanup(game.stop)
+        game.wait_for_window()
+        set_normal_state(self.xvfb, game.window)
+        self.assertEqual(game.geometry(), (430, 540))
+        self.assertEqual(game.window.get_wm_name(), "ZOBRIK")
+        shot = harness.wait_until(lambda: self._scene(game), timeout=20)
+        self.assertTrue(shot, "the falling and the next figure never both showed")
+        record = os.path.join(self.folder, "record")
+        self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=10))
+        with open(record) as f:
+            self.assertEqual(f.read(), "0")
+
+        before = min(x for x, _ in harness.playfield_cells(game.screenshot()))
+        game.press("Left")
+        moved = harness.wait_until(lambda: self._leftmost(game) == before - 1, timeout=5)
+        self.assertTrue(moved, "Left moved the figure one column")
+
+        windows_panel = [shot.crop(box) for box in PANEL_TEXTS]
+        game.request_close()
+        self.assertEqual(game.wait(timeout=30), 0, game.stderr)
+
+        linux = harness.Game(self.xvfb)
+        self.addCleanup(linux.stop)
+        linux.wait_for_window()
+        linux_shot = harness.wait_until(lambda: self._scene(linux), timeout=20)
+        for box, windows in zip(PANEL_TEXTS, windows_panel):
+            self.assertEqual(list(windows.getdata()), list(linux_shot.crop(box).getdata()),
+                             f"the panel at {box} as on Linux")
+        linux.request_close()
+        self.assertEqual(linux.wait(), 0)
+
+    @staticmethod
+    def _scene(game):
+        shot = game.screenshot()
+        if len(harness.playfield_cells(shot)) == 4 and len(harness.preview_cells(shot)) == 4:
+            return shot
+        return None
+
+    @staticmethod
+    def _leftmost(game):
+        cells = harness.playfield_cells(game.screenshot())
+        return min(x for x, _ in cells) if len(cells) == 4 else None
+
+
+if __name__ == "__main__":
+    unittest.main()
