@@ -1,8 +1,10 @@
 """Measures the real program in a real window under Xvfb while it is played.
 
     /usr/bin/python3 bench/measure_program.py BUILD_DIR [SECONDS]
+    /usr/bin/python3 bench/measure_program.py --windows FOLDER [SECONDS]
 
-BUILD_DIR is a Release build (./run.sh makes one in build/). Prints:
+BUILD_DIR is a Release build (./run.sh makes one in build/); with --windows, FOLDER is an unpacked
+Windows zip, whose zobrik.exe is run under Wine. Prints:
 - the time from starting the process to its first frame on screen (the title's pixels appear);
 - the CPU time the program used over SECONDS (default 30) of play, as a share of one core;
 - its resident memory at the end, and at most;
@@ -20,10 +22,13 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
-BUILD = os.path.abspath(sys.argv[1])
-SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 30.0
+HERE = os.path.dirname(os.path.abspath(__file__))
+WINDOWS = sys.argv[1] == "--windows"
+ARGS = sys.argv[2:] if WINDOWS else sys.argv[1:]
+BUILD = os.path.abspath(ARGS[0])
+SECONDS = float(ARGS[1]) if len(ARGS) > 1 else 30.0
 os.environ["ZOBRIK_BIN"] = os.path.join(BUILD, "game", "zobrik")
-os.environ["ZOBRIK_GAME_DIR"] = os.path.join(BUILD, "game")
+os.environ["ZOBRIK_GAME_DIR"] = BUILD if WINDOWS else os.path.join(BUILD, "game")
 import harness  # noqa: E402
 from Xlib import X  # noqa: E402
 from Xlib.ext import damage  # noqa: E402
@@ -54,7 +59,11 @@ def first_frame_seconds(game, started):
 def main():
     with harness.Xvfb() as xvfb:
         started = time.monotonic()
-        game = harness.Game(xvfb)
+        if WINDOWS:
+            wine = os.path.join(HERE, "..", "tools", "wine-run.sh")
+            game = harness.Game(xvfb, folder=BUILD, links=(), command=[wine, ".", "zobrik.exe"])
+        else:
+            game = harness.Game(xvfb)
         try:
             first, game.window = first_frame_seconds(game, started)
             x = xvfb.x
@@ -88,11 +97,13 @@ def main():
             rss = harness.memory_kib(game.process.pid, "VmRSS")
             peak = harness.memory_kib(game.process.pid, "VmHWM")
         finally:
-            game.stop()
+            game.stop(remove=not WINDOWS)
 
     periods = [b - a for a, b in zip(stamps, stamps[1:])]
     mean = statistics.fmean(periods)
     within = sum(abs(p - mean) <= 2.0 for p in periods) / len(periods)
+    distances = sorted(abs(p - 1000 / 60) for p in periods)
+    p99 = distances[int(0.99 * (len(distances) - 1))]
     print(f"first frame on screen:   {first * 1000:.0f} ms after start")
     print(f"CPU over {elapsed:.0f} s of play:  {100 * cpu / elapsed:.2f} % of one core")
     print(f"resident memory:         {rss / 1024:.1f} MB at the end, {max(peak, most_rss) / 1024:.1f} MB at most")
@@ -100,6 +111,7 @@ def main():
     print(f"frame period:            mean {mean:.3f} ms, stdev {statistics.pstdev(periods):.3f} ms, "
           f"min {min(periods):.3f}, max {max(periods):.3f}")
     print(f"periods within 2 ms of the mean: {100 * within:.2f} %")
+    print(f"p99 distance of a period from 16.667 ms: {p99:.3f} ms (the server stamps whole ms)")
 
 
 if __name__ == "__main__":

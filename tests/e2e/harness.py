@@ -220,7 +220,7 @@ class Game:
         self.stdout, self.stderr = "".join(self.output), "".join(self.errors)
         return self.process.returncode
 
-    def stop(self):
+    def stop(self, remove=True):
         if self.process.poll() is None:
             self.process.kill()
         self.process.wait()
@@ -228,7 +228,8 @@ class Game:
             reader.join()
         self.process.stdout.close()
         self.process.stderr.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
+        if remove:
+            shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def press_key(x, name):
