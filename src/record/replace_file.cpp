@@ -1,8 +1,21 @@
 #include "record/replace_file.h"
 
+#include <random>
 #include <system_error>
 
 namespace zobrik {
+
+std::filesystem::path temporary_name(const std::filesystem::path& path) {
+    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device entropy;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
+    std::filesystem::path temporary = path;
+    temporary += ".tmp.";
+    for (int i = 0; i < 8; ++i) {
+        temporary += LETTERS[letter(entropy)];
+    }
+    return temporary;
+}
 
 bool is_temporary_name(const std::filesystem::path& path, const std::string& name) {
     const std::string temporary = path.filename().string() + ".tmp";

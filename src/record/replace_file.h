@@ -14,6 +14,11 @@ namespace zobrik {
 // the reason. The caller keeps other writers out for the while (see FileLock).
 bool replace_file(const std::filesystem::path& path, std::string_view content, std::string& why);
 
+// A new name for a temporary file of `path`, in its folder: the file's name, ".tmp." and eight
+// random letters and digits (of one case: Windows' names ignore it). The caller creates it only if
+// nothing of that name is there, and tries another name if something is.
+std::filesystem::path temporary_name(const std::filesystem::path& path);
+
 // Whether `name` is one that replace_file gives a temporary file of `path`.
 bool is_temporary_name(const std::filesystem::path& path, const std::string& name);
 

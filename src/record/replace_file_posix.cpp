@@ -3,25 +3,17 @@
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "record/replace_file.h"
 
 namespace zobrik {
 namespace {
 
-// A name no other replacement uses, now or later: the file's name, ".tmp." and eight random
-// letters. Created exclusively, so an existing entry of that name, link or not, is never used.
+// A temporary file of a name no other replacement uses, now or later. Created exclusively, so an
+// existing entry of that name, link or not, is never used.
 int create_temporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
-    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device entropy;
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = path;
-        temporary += ".tmp.";
-        for (int i = 0; i < 8; ++i) {
-            temporary += LETTERS[letter(entropy)];
-        }
+        temporary = temporary_name(path);
         const int handle =
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (handle >= 0 || errno != EEXIST) {

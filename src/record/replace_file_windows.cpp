@@ -1,25 +1,16 @@
 #include <windows.h>
 
-#include <random>
-
 #include "record/replace_file.h"
 #include "record/system_error_windows.h"
 
 namespace zobrik {
 namespace {
 
-// A name no other replacement uses: the file's name, ".tmp." and eight random letters. Created
-// only if nothing of that name is there, so an existing entry, link or not, is never used.
+// A temporary file of a name no other replacement uses. Created only if nothing of that name is
+// there, so an existing entry, link or not, is never used.
 HANDLE create_temporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
-    constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";  // names ignore case
-    std::random_device entropy;
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof LETTERS - 2);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary = path;
-        temporary += ".tmp.";
-        for (int i = 0; i < 8; ++i) {
-            temporary += LETTERS[letter(entropy)];
-        }
+        temporary = temporary_name(path);
         const HANDLE handle = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {

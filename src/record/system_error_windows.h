@@ -12,9 +12,11 @@ inline std::string system_error_text(DWORD error) {
     const DWORD size = FormatMessageA(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string words = size > 0 ? std::string(text, size) : "Windows error " + std::to_string(error);
+    std::string words =
+        size > 0 ? std::string(text, size) : "Windows error " + std::to_string(error);
     LocalFree(text);
-    while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) {
+    while (!words.empty() &&
+           (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) {
         words.pop_back();
     }
     return words;
