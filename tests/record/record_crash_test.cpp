@@ -20,11 +20,18 @@ TEST(RecordCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewRecordNeverAPartialOne
     TempFolder folder;
     testing::write_file(folder / "record", "100");
     std::mt19937 rng(99);
-    std::uniform_int_distribution<int> lifetime_us(2000, 20000);
+    std::uniform_int_distribution<int> lifetime_us(0, 4000);
     const std::regex plain_number("0|[1-9][0-9]*");
     long previous = 100;
     for (int kill = 0; kill < 100; ++kill) {
         testing::ChildProcess storing({STORE_SCORES, folder.path.string(), "rising"});
+        // Killed at a random moment once it is storing: a process can take longer to start (under
+        // Wine, say) than it then takes to store.
+        const auto started = std::chrono::steady_clock::now();
+        while (read_file(folder / "record") == std::to_string(previous) &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+            std::this_thread::yield();
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(lifetime_us(rng)));
         storing.kill();
         ASSERT_GT(storing.wait(), 255) << "the helper died by itself";
