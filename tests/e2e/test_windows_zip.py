@@ -102,6 +102,14 @@ class WindowsZipTest(unittest.TestCase):
         linux.request_close()
         self.assertEqual(linux.wait(), 0)
 
+    def test_a_start_up_failure_goes_to_stderr_when_that_is_a_pipe_and_no_box_blocks(self):
+        shutil.rmtree(os.path.join(self.folder, "img"))
+        game = harness.Game(self.xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"])
+        self.addCleanup(game.stop)
+        self.assertEqual(game.wait(timeout=30), 1)
+        self.assertIn("zobrik: cannot start: img/bg.png", game.stderr)
+        self.assertIn("run the game from its folder", game.stderr)
+
     @staticmethod
     def _scene(game):
         shot = game.screenshot()
