@@ -19,47 +19,51 @@ struct Drawing {
     GameState state = bench::busy_game(rng);
 };
 
-// Everything drawn in one frame: backgrounds, grid, falling figure, 200 settled cells, preview,
-// texts and record.
-void BM_DrawOneFrame(benchmark::State& bench) {
-    Drawing drawing;
-    const std::string_view record = "123456\n";
-    for (auto _ : bench) {
-        composite_backgrounds(drawing.screen);
-        draw_scene(drawing.screen, drawing.state);
-        draw_record(drawing.screen, record);
-        benchmark::ClobberMemory();
-    }
+void draw_frame(Drawing& drawing, const GameState& state) {
+    composite_backgrounds(drawing.screen);
+    draw_scene(drawing.screen, state);
+    draw_record(drawing.screen, "123456\n");
+    benchmark::DoNotOptimize(take_changes(drawing.screen));
+    benchmark::ClobberMemory();
 }
-BENCHMARK(BM_DrawOneFrame);
 
-// The parts of it, to see what the frame's cost is made of.
-void BM_CompositeBackgrounds(benchmark::State& bench) {
+// A frame drawn whole, as after the window got a new surface: backgrounds, grid, falling figure,
+// 200 settled cells, preview, texts and record.
+void BM_DrawWholeFrame(benchmark::State& bench) {
     Drawing drawing;
     for (auto _ : bench) {
-        composite_backgrounds(drawing.screen);
-        benchmark::ClobberMemory();
+        drawing.screen.shown = Shown{};
+        draw_frame(drawing, drawing.state);
     }
 }
-BENCHMARK(BM_CompositeBackgrounds);
+BENCHMARK(BM_DrawWholeFrame);
 
-void BM_DrawGrid(benchmark::State& bench) {
+// A frame in which nothing changed: nothing is drawn.
+void BM_DrawSteadyFrame(benchmark::State& bench) {
     Drawing drawing;
+    draw_frame(drawing, drawing.state);
     for (auto _ : bench) {
-        draw_grid(drawing.screen.playfield.get(), drawing.screen.grid);
-        benchmark::ClobberMemory();
+        draw_frame(drawing, drawing.state);
     }
 }
-BENCHMARK(BM_DrawGrid);
+BENCHMARK(BM_DrawSteadyFrame);
 
-void BM_DrawFullField(benchmark::State& bench) {
+// A frame in which the falling figure stepped down a row: its old and new squares are drawn.
+void BM_DrawFrameWithAStepDown(benchmark::State& bench) {
     Drawing drawing;
+    GameState lower = drawing.state;
+    lower.field = Field{};
+    GameState higher = lower;
+    for (Cell& cell : lower.figure) {
+        cell.y += 1;
+    }
+    bool step = false;
     for (auto _ : bench) {
-        draw_field(drawing.screen.playfield.get(), drawing.state.field);
-        benchmark::ClobberMemory();
+        draw_frame(drawing, step ? lower : higher);
+        step = !step;
     }
 }
-BENCHMARK(BM_DrawFullField);
+BENCHMARK(BM_DrawFrameWithAStepDown);
 
 }  // namespace
 }  // namespace zobrik

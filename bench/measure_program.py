@@ -8,9 +8,11 @@ Windows zip, whose zobrik.exe is run under Wine. Prints:
 - the time from starting the process to its first frame on screen (the title's pixels appear);
 - the CPU time the program used over SECONDS (default 30) of play, as a share of one core;
 - its resident memory at the end, and at most;
-- the period between frames as the X server sees them: each present of the window surface damages
-  the window, and the server stamps each damage event in whole milliseconds; so the mean is exact
-  to a few microseconds over many frames, and single periods are known to within 1 ms.
+- the CPU time of the X server meanwhile;
+- the times between presents as the X server sees them: each present damages the window, and the
+  server stamps each damage event in whole milliseconds. A frame in which nothing changed presents
+  nothing, so the gaps are whole numbers of frame periods: how far each is from the nearest one
+  shows the pacing, to within 1 ms.
 Play is a key press every second or so, Left, Right or Up, so that no row is completed and no
 clearing pause breaks the pacing.
 """
@@ -77,15 +79,17 @@ def main():
             rng = random.Random(1)
             stamps = []
             cpu_before = cpu_seconds(game.process.pid)
+            server_before = cpu_seconds(xvfb.process.pid)
             begin = time.monotonic()
             next_key = begin + 1.0
             most_rss = 0
             while time.monotonic() - begin < SECONDS:
                 while x.pending_events():
                     event = x.next_event()
-                    # One present damages the whole window at once: one event, stamped by the
-                    # server in milliseconds when it drew it.
-                    if event.__class__.__name__ == "DamageNotify":
+                    # A present damages one or more areas of the window at once: events
+                    # stamped by the server in the same millisecond.
+                    if event.__class__.__name__ == "DamageNotify" and (
+                            not stamps or event.timestamp != stamps[-1]):
                         stamps.append(event.timestamp)
                 if time.monotonic() >= next_key:
                     game.press(rng.choice(["Left", "Right", "Up"]))
@@ -94,25 +98,26 @@ def main():
                 time.sleep(0.0005)
             elapsed = time.monotonic() - begin
             cpu = cpu_seconds(game.process.pid) - cpu_before
+            server = cpu_seconds(xvfb.process.pid) - server_before
             rss = harness.memory_kib(game.process.pid, "VmRSS")
             peak = harness.memory_kib(game.process.pid, "VmHWM")
         finally:
             game.stop(remove=not WINDOWS)
 
-    periods = [b - a for a, b in zip(stamps, stamps[1:])]
-    mean = statistics.fmean(periods)
-    within = sum(abs(p - mean) <= 2.0 for p in periods) / len(periods)
-    distances = sorted(abs(p - 1000 / 60) for p in periods)
+    period = 1000 / 60
+    gaps = [b - a for a, b in zip(stamps, stamps[1:])]
+    distances = sorted(abs(gap - round(gap / period) * period) for gap in gaps)
+    within = sum(d <= 2.0 for d in distances) / len(distances)
     p99 = distances[int(0.99 * (len(distances) - 1))]
     print(f"first frame on screen:   {first * 1000:.0f} ms after start")
-    print(f"CPU over {elapsed:.0f} s of play:  {100 * cpu / elapsed:.2f} % of one core")
+    print(f"CPU over {elapsed:.0f} s of play:  {100 * cpu / elapsed:.2f} % of one core, "
+          f"the X server {100 * server / elapsed:.2f} %")
     print(f"resident memory:         {rss / 1024:.1f} MB at the end, {max(peak, most_rss) / 1024:.1f} MB at most")
-    print(f"frames seen:             {len(stamps)} ({len(stamps) / elapsed:.3f} per second)")
-    print(f"frame period:            mean {mean:.3f} ms, stdev {statistics.pstdev(periods):.3f} ms, "
-          f"min {min(periods):.3f}, max {max(periods):.3f}")
-    print(f"periods within 2 ms of the mean: {100 * within:.2f} %")
-    print(f"p99 distance of a period from 16.667 ms: {p99:.3f} ms (the server stamps whole ms)")
-
+    print(f"presents seen:           {len(stamps)} ({len(stamps) / elapsed:.1f} per second: only "
+          "frames in which something changed)")
+    print(f"gaps within 2 ms of a whole number of frames: {100 * within:.2f} %")
+    print(f"p99 distance of a gap from a whole number of frames: {p99:.3f} ms "
+          "(the server stamps whole ms)")
 
 if __name__ == "__main__":
     main()

@@ -13,6 +13,7 @@
 #include "app/process.h"
 #include "record/readable_file.h"
 #include "render/icon.h"
+#include "render/scene.h"
 
 namespace zobrik {
 namespace {
@@ -162,17 +163,23 @@ App start_up() {
                limiter,        std::move(rng),    state,           RecordFile{RECORD_PATH}};
 }
 
-void present(const App& app) {
-    if (app.showing == Showing::yes) {
-        SDL_UpdateWindowSurface(app.window.get());
+void present(App& app) {
+    const std::vector<SDL_Rect> changed = take_changes(app.screen);
+    if (app.showing == Showing::yes && !changed.empty()) {
+        SDL_UpdateWindowSurfaceRects(app.window.get(), changed.data(),
+                                     static_cast<int>(changed.size()));
     }
 }
 
-void follow_window_size(App& app, const Requests& requests) {
+void follow_window(App& app, const Requests& requests) {
     if (requests.resized && take_window_surface(app)) {
+        forget_window(app.screen);
         app.showing = Showing::from_next_frame;
     } else if (app.showing == Showing::from_next_frame) {
         app.showing = Showing::yes;
+    }
+    if (requests.exposed) {
+        mark_window_changed(app.screen);
     }
 }
 

@@ -42,10 +42,12 @@ struct App {
 // so far undone, when any of it fails.
 App start_up();
 
-// Puts the window surface on screen, unless showing is held off.
-void present(const App& app);
+// Puts what changed on the window surface on screen, unless showing is held off; nothing when
+// nothing changed.
+void present(App& app);
 
-// After the window's size changed, draws on its new surface, the picture in the middle.
-void follow_window_size(App& app, const Requests& requests);
+// After the window's size changed, draws on its new surface, the picture in the middle; after the
+// display lost the window's picture, presents it whole.
+void follow_window(App& app, const Requests& requests);
 
 }  // namespace zobrik

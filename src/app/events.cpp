@@ -38,8 +38,10 @@ Outcome take_events(Requests& requests) {
         if (event.type == SDL_KEYDOWN) {
             take_key(event.key, requests);
         }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            requests.resized = true;
+        if (event.type == SDL_WINDOWEVENT) {
+            requests.resized |= event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            requests.exposed |= event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                event.window.event == SDL_WINDOWEVENT_RESTORED;
         }
     }
     return Outcome::play_on;

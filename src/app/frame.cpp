@@ -26,11 +26,10 @@ std::optional<std::string_view> first_line(const std::optional<RecordText>& reco
 void end_game(App& app) {
     set_record(app.record_file, app.state.score, std::cerr);
     reset_game(app.state);
-    draw_end_mosaic(app.screen.window_surface, app.screen.playfield.get(), app.screen.grid, app.rng,
-                    [&] {
-                        present(app);
-                        wait_frame(app.limiter, MOSAIC_RATE);
-                    });
+    draw_end_mosaic(app.screen, app.rng, [&] {
+        present(app);
+        wait_frame(app.limiter, MOSAIC_RATE);
+    });
 }
 
 }  // namespace
@@ -59,7 +58,7 @@ Outcome run_frame(App& app) {
     if (take_events(requests) == Outcome::close) {
         return lost_display(app.window.get()) ? Outcome::display_lost : Outcome::close;
     }
-    follow_window_size(app, requests);
+    follow_window(app, requests);
     if (requests.fast_drop) {
         start_fast_drop(state);
     }

@@ -9,6 +9,8 @@ struct Requests {
     bool fast_drop = false;  // lasts until the figure settles
     // The desktop gave the window another size (maximised it, say): the picture keeps its own.
     bool resized = false;
+    // The display lost what the window showed, or part of it: the whole is presented again.
+    bool exposed = false;
 };
 
 }  // namespace zobrik

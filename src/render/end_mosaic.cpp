@@ -1,17 +1,23 @@
 #include "render/end_mosaic.h"
 
 #include "game/figures.h"
-#include "render/blit.h"
 #include "render/colours.h"
 #include "render/fill.h"
+#include "render/scene.h"
 
 namespace zobrik {
 
-void draw_end_mosaic(SDL_Surface* window_surface, SDL_Surface* playfield, const Grid& grid,
-                     Rng& rng, const std::function<void()>& show) {
-    for (const SDL_Rect& square : grid) {
-        fill_rect(playfield, square, map_colour(playfield, random_colour(rng)));
-        blit_at(playfield, window_surface, PLAYFIELD_POS);
+void cover_square(Screen& screen, std::size_t index, Rng& rng) {
+    SDL_Surface* playfield = screen.playfield.get();
+    const SquareLook covered{SquareLook::Kind::covered, random_colour(rng)};
+    fill_rect(playfield, screen.grid[index], map_colour(playfield, covered.colour));
+    screen.shown.drawn[index] = covered;
+    show_playfield(screen);
+}
+
+void draw_end_mosaic(Screen& screen, Rng& rng, const std::function<void()>& show) {
+    for (std::size_t i = 0; i < screen.grid.size(); ++i) {
+        cover_square(screen, i, rng);
         show();
     }
 }

@@ -1,6 +1,7 @@
 #include "render/record_display.h"
 
 #include "render/colours.h"
+#include "render/scene.h"
 #include "render/text.h"
 
 namespace zobrik {
@@ -38,10 +39,13 @@ std::string displayed_record(std::string_view line) {
 }
 
 void draw_record(Screen& screen, const std::optional<std::string_view>& line) {
-    draw_text(screen.window_surface, screen.record_caption.get(), RECORD_CAPTION_POS);
-    update_text(screen.record, screen.text_font.get(), GOLD,
-                line ? displayed_record(*line) : std::string());
-    draw_text(screen.window_surface, screen.record.image.get(), RECORD_POS);
+    Shown& shown = screen.shown;
+    if (!shown.record_caption_shown) {
+        draw_text(screen.window_surface, screen.record_caption.get(), RECORD_CAPTION_POS);
+        shown.record_caption_shown = true;  // within the whole window, which is presented
+    }
+    draw_changed_text(screen, screen.record, shown.record, shown.record_area,
+                      line ? displayed_record(*line) : std::string(), GOLD, RECORD_POS);
 }
 
 }  // namespace zobrik

@@ -1,6 +1,8 @@
 #include "render/scene.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "render/blit.h"
 #include "render/colours.h"
@@ -10,7 +12,7 @@
 namespace zobrik {
 namespace {
 
-constexpr SDL_Point PLAYFIELD_ORIGIN{0, 0};
+constexpr SDL_Rect WHOLE_WINDOW{0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y};
 
 // A 1-pixel outline along the inside of the square.
 void draw_outline(SDL_Surface* target, const SDL_Rect& square, Uint32 colour) {
@@ -20,49 +22,151 @@ void draw_outline(SDL_Surface* target, const SDL_Rect& square, Uint32 colour) {
     fill_rect(target, {square.x + square.w - 1, square.y + 1, 1, square.h - 2}, colour);
 }
 
+// One square of the playfield surface as it is to look: its piece of the playfield background
+// and the grid's outline, then a cell's 23 x 23 fill, or the whole square covered.
+void paint_square(const Screen& screen, const SDL_Rect& square, const SquareLook& look) {
+    SDL_Surface* playfield = screen.playfield.get();
+    if (look.kind == SquareLook::Kind::covered) {
+        fill_rect(playfield, square, map_colour(playfield, look.colour));
+        return;
+    }
+    SDL_Rect place = square;
+    SDL_BlitSurface(screen.playfield_background.get(), &square, playfield, &place);
+    draw_outline(playfield, square, map_colour(playfield, GRID_COLOUR));
+    if (look.kind == SquareLook::Kind::cell) {
+        fill_rect(playfield, {square.x, square.y, TILE - 2, TILE - 2},
+                  map_colour(playfield, look.colour));
+    }
+}
+
+SDL_Rect on_window(const SDL_Rect& square) {
+    return {square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, square.w, square.h};
+}
+
+void draw_preview(Screen& screen, const GameState& state) {
+    const std::pair<Figure, Colour> preview{state.next_figure, state.next_colour};
+    if (screen.shown.preview == preview) {
+        return;
+    }
+    if (screen.shown.preview) {
+        for (const Cell cell : screen.shown.preview->first) {
+            clear_to_background(screen, cell_rect(cell, PREVIEW_OFFSET));
+        }
+    }
+    const Uint32 colour = map_colour(screen.window_surface, state.next_colour);
+    for (const Cell cell : state.next_figure) {
+        fill_rect(screen.window_surface, cell_rect(cell, PREVIEW_OFFSET), colour);
+        screen.shown.changed.push_back(cell_rect(cell, PREVIEW_OFFSET));
+    }
+    screen.shown.preview = preview;
+}
+
+void draw_fixed_texts(Screen& screen) {
+    if (screen.shown.fixed_texts_shown) {
+        return;
+    }
+    draw_text(screen.window_surface, screen.title.get(), TITLE_POS);
+    draw_text(screen.window_surface, screen.score_caption.get(), SCORE_CAPTION_POS);
+    screen.shown.fixed_texts_shown = true;  // within the whole window, which is presented
+}
+
 }  // namespace
 
-void composite_backgrounds(Screen& screen) {
-    blit_at(screen.window_background.get(), screen.window_surface, {0, 0});
-    blit_at(screen.playfield.get(), screen.window_surface, PLAYFIELD_POS);
-    blit_at(screen.playfield_background.get(), screen.playfield.get(), {0, 0});
+void clear_to_background(Screen& screen, const SDL_Rect& area) {
+    SDL_Rect source = area;
+    SDL_Rect place = area;
+    SDL_BlitSurface(screen.window_background.get(), &source, screen.window_surface, &place);
+    screen.shown.changed.push_back(area);
 }
 
-void draw_grid(SDL_Surface* playfield, const Grid& grid) {
-    const Uint32 colour = map_colour(playfield, GRID_COLOUR);
-    for (const SDL_Rect& square : grid) {
-        draw_outline(playfield, square, colour);
-    }
-}
-
-void draw_figure(SDL_Surface* target, const Figure& figure, Colour colour, SDL_Point origin) {
-    const Uint32 mapped = map_colour(target, colour);
-    for (const Cell cell : figure) {
-        fill_rect(target, cell_rect(cell, origin), mapped);
-    }
-}
-
-void draw_field(SDL_Surface* playfield, const Field& field) {
-    for (int y = 0; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
-            if (const auto& cell = field[y][x]) {
-                fill_rect(playfield, cell_rect({x, y}, PLAYFIELD_ORIGIN),
-                          map_colour(playfield, *cell));
+void show_playfield(Screen& screen) {
+    Shown& shown = screen.shown;
+    if (!shown.window_known) {
+        blit_at(screen.playfield.get(), screen.window_surface, PLAYFIELD_POS);
+    } else {
+        for (std::size_t i = 0; i < screen.grid.size(); ++i) {
+            if (shown.drawn[i] != shown.on_window[i]) {
+                SDL_Rect source = screen.grid[i];
+                SDL_Rect place = on_window(screen.grid[i]);
+                SDL_BlitSurface(screen.playfield.get(), &source, screen.window_surface, &place);
+                shown.changed.push_back(place);
             }
         }
     }
+    shown.on_window = shown.drawn;
+}
+
+void composite_backgrounds(Screen& screen) {
+    Shown& shown = screen.shown;
+    if (!shown.window_known) {
+        blit_at(screen.window_background.get(), screen.window_surface, {0, 0});
+        shown.fixed_texts_shown = false;
+        shown.record_caption_shown = false;
+        shown.preview.reset();
+        shown.score.reset();
+        shown.record.reset();
+        shown.changed.assign({WHOLE_WINDOW});
+    }
+    show_playfield(screen);
+    // A playfield surface not known (the first frame's fresh one) goes on screen as it is, and
+    // is known once this frame has drawn it whole: the window is known from the next frame on.
+    shown.window_known = shown.playfield_known;
 }
 
 void draw_scene(Screen& screen, const GameState& state) {
-    SDL_Surface* playfield = screen.playfield.get();
-    draw_grid(playfield, screen.grid);
-    draw_figure(playfield, state.figure, state.colour, PLAYFIELD_ORIGIN);
-    draw_field(playfield, state.field);
-    draw_figure(screen.window_surface, state.next_figure, state.next_colour, PREVIEW_OFFSET);
-    draw_text(screen.window_surface, screen.title.get(), TITLE_POS);
-    draw_text(screen.window_surface, screen.score_caption.get(), SCORE_CAPTION_POS);
-    update_text(screen.score, screen.text_font.get(), WHITE, std::to_string(state.score));
-    draw_text(screen.window_surface, screen.score.image.get(), SCORE_POS);
+    Shown& shown = screen.shown;
+    const PlayfieldLook look = playfield_look(state);
+    for (std::size_t i = 0; i < screen.grid.size(); ++i) {
+        if (!shown.playfield_known || look[i] != shown.drawn[i]) {
+            paint_square(screen, screen.grid[i], look[i]);
+        }
+    }
+    shown.drawn = look;
+    shown.playfield_known = true;
+    draw_preview(screen, state);
+    draw_fixed_texts(screen);
+    draw_changed_text(screen, screen.score, shown.score, shown.score_area,
+                      std::to_string(state.score), WHITE, SCORE_POS);
+}
+
+void draw_changed_text(Screen& screen, CachedText& cached, std::optional<std::string>& shown,
+                       SDL_Rect& area, const std::string& text, SDL_Color colour, SDL_Point at) {
+    if (shown == text) {
+        return;
+    }
+    if (shown) {
+        clear_to_background(screen, area);
+    }
+    update_text(cached, screen.text_font.get(), colour, text);
+    draw_text(screen.window_surface, cached.image.get(), at);
+    const SDL_Rect image =
+        cached.image ? SDL_Rect{at.x, at.y, cached.image->w, cached.image->h} : SDL_Rect{};
+    if (SDL_IntersectRect(&image, &WHOLE_WINDOW, &area) == SDL_FALSE) {
+        area = {};
+    }
+    screen.shown.changed.push_back(area);
+    shown = text;
+}
+
+void forget_window(Screen& screen) {
+    screen.shown.window_known = false;
+}
+
+void mark_window_changed(Screen& screen) {
+    screen.shown.changed.assign({WHOLE_WINDOW});
+}
+
+std::vector<SDL_Rect> take_changes(Screen& screen) {
+    std::vector<SDL_Rect> changed = std::move(screen.shown.changed);
+    screen.shown.changed.clear();
+    const auto whole = std::find_if(changed.begin(), changed.end(), [](const SDL_Rect& area) {
+        return area.w == WINDOW_SIZE.x && area.h == WINDOW_SIZE.y;
+    });
+    if (whole != changed.end()) {
+        return {WHOLE_WINDOW};
+    }
+    std::erase_if(changed, [](const SDL_Rect& area) { return area.w == 0 || area.h == 0; });
+    return changed;
 }
 
 }  // namespace zobrik

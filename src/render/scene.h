@@ -2,28 +2,45 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/game_state.h"
 #include "render/geometry.h"
 #include "render/screen.h"
 
 namespace zobrik {
 
-// The start of a frame: the window background, then last frame's playfield over it, then the
-// playfield background, which clears the playfield surface for this frame's drawing. So the
-// playfield on screen is always one frame old, and the completed rows stay visible for the
-// clearing pause before they vanish.
+// The start of a frame: last frame's playfield goes onto the window, so the playfield on screen
+// is always one frame old, and the completed rows stay visible for the clearing pause before they
+// vanish. Only the squares that differ from what the window shows are copied; a window not known
+// gets its background and the whole playfield.
 void composite_backgrounds(Screen& screen);
 
-void draw_grid(SDL_Surface* playfield, const Grid& grid);
-
-// The four cells of a figure, placed relative to `origin` on `target`.
-void draw_figure(SDL_Surface* target, const Figure& figure, Colour colour, SDL_Point origin);
-
-// Settled cells, row by row from the top.
-void draw_field(SDL_Surface* playfield, const Field& field);
-
-// The playfield and the side panel as the game state stands: grid, falling figure, settled cells
-// over it, the next figure in the preview, the title, the score caption and the score.
+// The playfield as the game state stands (grid, falling figure, settled cells over it) on the
+// playfield surface, and the side panel on the window: the next figure in the preview, the
+// title, the score caption and the score. Draws only what differs from what they show.
 void draw_scene(Screen& screen, const GameState& state);
+
+// The playfield surface's squares that differ from the window's playfield area, copied there.
+void show_playfield(Screen& screen);
+
+// Nothing is known any more of what the window shows (it has a new surface): it is drawn whole.
+void forget_window(Screen& screen);
+
+// The whole window is to be presented again, as drawn (the display lost its copy of it).
+void mark_window_changed(Screen& screen);
+
+// The window areas changed since the last call, to present; none when nothing changed.
+std::vector<SDL_Rect> take_changes(Screen& screen);
+
+// Paints the window background over the area and notes the area as changed.
+void clear_to_background(Screen& screen, const SDL_Rect& area);
+
+// A text that changes from frame to frame, at `at` on the window: drawn again, over the window
+// background where the old one stood, only when it is not the text the window shows.
+void draw_changed_text(Screen& screen, CachedText& cached, std::optional<std::string>& shown,
+                       SDL_Rect& area, const std::string& text, SDL_Color colour, SDL_Point at);
 
 }  // namespace zobrik

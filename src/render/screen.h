@@ -8,6 +8,7 @@
 
 #include "render/geometry.h"
 #include "render/sdl_handles.h"
+#include "render/shown.h"
 #include "render/text.h"
 
 namespace zobrik {
@@ -49,6 +50,7 @@ struct Screen {
     CachedText score;
     CachedText record;
     Grid grid = make_grid();
+    Shown shown;
 };
 
 // The playfield surface, in the pixel format of the window surface.

@@ -153,7 +153,9 @@ TEST_F(RecordFileTest, ANumberCutShortByTheReadLimitIsNeverTakenForASmallerOne) 
 }
 
 TEST_F(RecordFileTest, ACutLineThatIsNoNumberCountsAsNoRecord) {
-    write_file(file.path, "x" + std::string(RECORD_READ_LIMIT + 10, '9'));
+    std::string line(RECORD_READ_LIMIT + 11, '9');
+    line.front() = 'x';
+    write_file(file.path, line);
     EXPECT_TRUE(set_record(file, 1500, log));
     EXPECT_EQ(read_file(file.path), "1500");
 }

@@ -31,7 +31,9 @@ class SceneTest : public testing::ScreenTest {
 };
 
 TEST_F(SceneTest, TheGridOutlinesEachSquareAlongItsInside) {
-    draw_grid(playfield(), screen.grid);
+    GameState state;
+    state.figure = OUT_OF_SIGHT;
+    draw_scene(screen, state);
     for (const SDL_Point p : {SDL_Point{0, 0},
                               {24, 0},
                               {0, 24},
@@ -51,8 +53,10 @@ TEST_F(SceneTest, TheGridOutlinesEachSquareAlongItsInside) {
 }
 
 TEST_F(SceneTest, AFilledCellCoversItsSquareButTheTwoPixelStripAtRightAndBottom) {
-    draw_grid(playfield(), screen.grid);
-    draw_figure(playfield(), {{{2, 3}, {2, 3}, {2, 3}, {2, 3}}}, RED, {0, 0});
+    GameState state;
+    state.figure = {{{2, 3}, {2, 3}, {2, 3}, {2, 3}}};
+    state.colour = RED;
+    draw_scene(screen, state);
     EXPECT_TRUE(is_filled(playfield(), {50, 75, 23, 23}, RED));
     EXPECT_EQ(pixel(playfield(), 73, 80), playfield_background(73, 80)) << "strip at the right";
     EXPECT_EQ(pixel(playfield(), 74, 80), GRID) << "right outline shows";
@@ -142,12 +146,17 @@ TEST_F(SceneTest, TheScoreDrawnAfterAClearIsTheClearsPoints) {
     EXPECT_TRUE(shows_panel_with_score(*this, 100));
 }
 
-TEST_F(SceneTest, TheWindowShowsLastFramesPlayfieldAndThePlayfieldIsClearedForThisOne) {
+TEST_F(SceneTest, TheWindowShowsLastFramesPlayfieldAndThisFramesDrawingReplacesIt) {
     SDL_FillRect(playfield(), nullptr, map_colour(playfield(), RED));
     composite_backgrounds(screen);
     EXPECT_TRUE(is_filled(screen.window_surface, {20, 20, 250, 500}, RED));
     EXPECT_EQ(pixel(screen.window_surface, 19, 19), pixel(screen.window_background.get(), 19, 19));
-    EXPECT_EQ(pixel(playfield(), 100, 100), playfield_background(100, 100));
+    GameState empty;
+    empty.figure = OUT_OF_SIGHT;
+    empty.next_figure = OUT_OF_SIGHT;
+    draw_scene(screen, empty);
+    EXPECT_EQ(pixel(playfield(), 112, 112), playfield_background(112, 112));
+    EXPECT_TRUE(is_filled(screen.window_surface, {20, 20, 250, 500}, RED)) << "until the next";
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/game_state.h"
+#include "render/geometry.h"
+
+namespace zobrik {
+
+// What one square of the playfield shows: the background and the grid, a cell in a colour (the
+// 23 x 23 fill), or the whole square in a colour (the end-of-game mosaic).
+struct SquareLook {
+    enum class Kind : std::uint8_t { background, cell, covered };
+    Kind kind = Kind::background;
+    Colour colour{};
+    friend bool operator==(const SquareLook&, const SquareLook&) = default;
+};
+
+// The playfield's squares in the grid's order.
+using PlayfieldLook = std::array<SquareLook, W * H>;
+
+// The picture of a game: the falling figure's cells, and the settled cells over them.
+PlayfieldLook playfield_look(const GameState& state);
+
+// What the surfaces hold, so that a frame draws only what differs and presents only that. The
+// playfield surface holds the picture drawn this frame; the window's playfield area holds last
+// frame's, composited at the start of this one.
+struct Shown {
+    // While a surface is not known (the first frame, a new window surface), it is drawn whole.
+    bool playfield_known = false;
+    bool window_known = false;
+    PlayfieldLook drawn{};      // on the playfield surface
+    PlayfieldLook on_window{};  // in the window's playfield area
+    bool fixed_texts_shown = false;
+    bool record_caption_shown = false;
+    std::optional<std::pair<Figure, Colour>> preview;
+    std::optional<std::string> score;   // the score's text on the window
+    std::optional<std::string> record;  // the record's, empty when there is none
+    SDL_Rect score_area{};              // where each stands
+    SDL_Rect record_area{};
+    std::vector<SDL_Rect> changed;  // window areas changed since the last present
+};
+
+}  // namespace zobrik
