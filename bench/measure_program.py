@@ -32,31 +32,7 @@ SECONDS = float(ARGS[1]) if len(ARGS) > 1 else 30.0
 os.environ["ZOBRIK_BIN"] = os.path.join(BUILD, "game", "zobrik")
 os.environ["ZOBRIK_GAME_DIR"] = BUILD if WINDOWS else os.path.join(BUILD, "game")
 import harness  # noqa: E402
-from Xlib import X  # noqa: E402
 from Xlib.ext import damage  # noqa: E402
-
-TICKS = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
-
-
-def first_frame_seconds(game, started):
-    """From the start of the process to the title's darkorange on screen."""
-    while True:
-        try:
-            window = harness.find_window(game.xvfb, timeout=0.001)
-            raw = window.get_image(280, 20, 150, 40, X.ZPixmap, 0xFFFFFFFF).data
-            for i in range(0, len(raw), 4):
-                if raw[i:i + 3] == b"\x00\x8c\xff":  # BGR of (255, 140, 0)
-                    return time.monotonic() - started, window
-        except Exception:  # no window yet, or it went away while we looked
-            pass
-        time.sleep(0.001)
-
 
 def main():
     with harness.Xvfb() as xvfb:
@@ -67,7 +43,7 @@ def main():
         else:
             game = harness.Game(xvfb)
         try:
-            first, game.window = first_frame_seconds(game, started)
+            first, game.window = harness.first_frame_seconds(game, started)
             x = xvfb.x
             x.damage_query_version()
             game.window.damage_create(damage.DamageReportRawRectangles)
@@ -78,8 +54,8 @@ def main():
 
             rng = random.Random(1)
             stamps = []
-            cpu_before = cpu_seconds(game.process.pid)
-            server_before = cpu_seconds(xvfb.process.pid)
+            cpu_before = harness.cpu_seconds(game.process.pid)
+            server_before = harness.cpu_seconds(xvfb.process.pid)
             begin = time.monotonic()
             next_key = begin + 1.0
             most_rss = 0
@@ -97,8 +73,8 @@ def main():
                     next_key += rng.uniform(0.8, 1.2)
                 time.sleep(0.0005)
             elapsed = time.monotonic() - begin
-            cpu = cpu_seconds(game.process.pid) - cpu_before
-            server = cpu_seconds(xvfb.process.pid) - server_before
+            cpu = harness.cpu_seconds(game.process.pid) - cpu_before
+            server = harness.cpu_seconds(xvfb.process.pid) - server_before
             rss = harness.memory_kib(game.process.pid, "VmRSS")
             peak = harness.memory_kib(game.process.pid, "VmHWM")
         finally:

@@ -22,4 +22,22 @@ void fill_rect(SDL_Surface* surface, const SDL_Rect& rect, Uint32 colour) {
     }
 }
 
+// SDL's blit prepares a blit map and clips for every call, which costs more than copying a cell's
+// 25 rows; surfaces of one 32-bit format are copied row by row.
+void copy_rect(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, SDL_Point at) {
+    if (source->format->format != target->format->format || source->format->BytesPerPixel != 4 ||
+        SDL_MUSTLOCK(source) || SDL_MUSTLOCK(target)) {
+        SDL_Rect from = area;
+        SDL_Rect place{at.x, at.y, area.w, area.h};
+        SDL_BlitSurface(source, &from, target, &place);
+        return;
+    }
+    const auto* from =
+        static_cast<const Uint8*>(source->pixels) + area.y * source->pitch + area.x * 4;
+    auto* to = static_cast<Uint8*>(target->pixels) + at.y * target->pitch + at.x * 4;
+    for (int y = 0; y < area.h; ++y, from += source->pitch, to += target->pitch) {
+        std::copy_n(from, static_cast<std::size_t>(area.w) * 4, to);
+    }
+}
+
 }  // namespace zobrik

@@ -30,8 +30,7 @@ void paint_square(const Screen& screen, const SDL_Rect& square, const SquareLook
         fill_rect(playfield, square, map_colour(playfield, look.colour));
         return;
     }
-    SDL_Rect place = square;
-    SDL_BlitSurface(screen.playfield_background.get(), &square, playfield, &place);
+    copy_rect(screen.playfield_background.get(), square, playfield, {square.x, square.y});
     draw_outline(playfield, square, map_colour(playfield, GRID_COLOUR));
     if (look.kind == SquareLook::Kind::cell) {
         fill_rect(playfield, {square.x, square.y, TILE - 2, TILE - 2},
@@ -43,21 +42,39 @@ SDL_Rect on_window(const SDL_Rect& square) {
     return {square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, square.w, square.h};
 }
 
+// The window background over the part of the area within the window; gives that part.
+SDL_Rect restore_background(Screen& screen, const SDL_Rect& area) {
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&area, &WHOLE_WINDOW, &inside) == SDL_FALSE) {
+        return {};
+    }
+    copy_rect(screen.window_background.get(), inside, screen.window_surface, {inside.x, inside.y});
+    return inside;
+}
+
 void draw_preview(Screen& screen, const GameState& state) {
     const std::pair<Figure, Colour> preview{state.next_figure, state.next_colour};
     if (screen.shown.preview == preview) {
         return;
     }
+    // The old figure's cells back to the background, the new one's filled, presented as one area.
+    SDL_Rect around{};
     if (screen.shown.preview) {
         for (const Cell cell : screen.shown.preview->first) {
-            clear_to_background(screen, cell_rect(cell, PREVIEW_OFFSET));
+            const SDL_Rect restored = restore_background(screen, cell_rect(cell, PREVIEW_OFFSET));
+            SDL_UnionRect(&around, &restored, &around);
         }
     }
     const Uint32 colour = map_colour(screen.window_surface, state.next_colour);
     for (const Cell cell : state.next_figure) {
-        fill_rect(screen.window_surface, cell_rect(cell, PREVIEW_OFFSET), colour);
-        screen.shown.changed.push_back(cell_rect(cell, PREVIEW_OFFSET));
+        const SDL_Rect square = cell_rect(cell, PREVIEW_OFFSET);
+        fill_rect(screen.window_surface, square, colour);
+        SDL_Rect inside{};
+        if (SDL_IntersectRect(&square, &WHOLE_WINDOW, &inside) == SDL_TRUE) {
+            SDL_UnionRect(&around, &inside, &around);
+        }
     }
+    screen.shown.changed.push_back(around);
     screen.shown.preview = preview;
 }
 
@@ -73,25 +90,30 @@ void draw_fixed_texts(Screen& screen) {
 }  // namespace
 
 void clear_to_background(Screen& screen, const SDL_Rect& area) {
-    SDL_Rect source = area;
-    SDL_Rect place = area;
-    SDL_BlitSurface(screen.window_background.get(), &source, screen.window_surface, &place);
-    screen.shown.changed.push_back(area);
+    SDL_Rect inside{};
+    if (SDL_IntersectRect(&area, &WHOLE_WINDOW, &inside) == SDL_TRUE) {
+        copy_rect(screen.window_background.get(), inside, screen.window_surface,
+                  {inside.x, inside.y});
+        screen.shown.changed.push_back(inside);
+    }
 }
 
 void show_playfield(Screen& screen) {
     Shown& shown = screen.shown;
     if (!shown.window_known) {
         blit_at(screen.playfield.get(), screen.window_surface, PLAYFIELD_POS);
-    } else {
+    } else if (!are_alike(shown.drawn, shown.on_window)) {
+        // Presented as one area around them all: fewer, larger updates cost the display less.
+        SDL_Rect around{};
         for (std::size_t i = 0; i < screen.grid.size(); ++i) {
             if (shown.drawn[i] != shown.on_window[i]) {
-                SDL_Rect source = screen.grid[i];
-                SDL_Rect place = on_window(screen.grid[i]);
-                SDL_BlitSurface(screen.playfield.get(), &source, screen.window_surface, &place);
-                shown.changed.push_back(place);
+                const SDL_Rect place = on_window(screen.grid[i]);
+                copy_rect(screen.playfield.get(), screen.grid[i], screen.window_surface,
+                          {place.x, place.y});
+                SDL_UnionRect(&around, &place, &around);
             }
         }
+        shown.changed.push_back(around);
     }
     shown.on_window = shown.drawn;
 }
@@ -116,9 +138,11 @@ void composite_backgrounds(Screen& screen) {
 void draw_scene(Screen& screen, const GameState& state) {
     Shown& shown = screen.shown;
     const PlayfieldLook look = playfield_look(state);
-    for (std::size_t i = 0; i < screen.grid.size(); ++i) {
-        if (!shown.playfield_known || look[i] != shown.drawn[i]) {
-            paint_square(screen, screen.grid[i], look[i]);
+    if (!shown.playfield_known || !are_alike(look, shown.drawn)) {
+        for (std::size_t i = 0; i < screen.grid.size(); ++i) {
+            if (!shown.playfield_known || look[i] != shown.drawn[i]) {
+                paint_square(screen, screen.grid[i], look[i]);
+            }
         }
     }
     shown.drawn = look;

@@ -1,6 +1,16 @@
 #include "render/shown.h"
 
+#include <cstring>
+#include <type_traits>
+
 namespace zobrik {
+
+static_assert(std::has_unique_object_representations_v<SquareLook>,
+              "a look's bytes are all of its value, so that looks compare as bytes");
+
+bool are_alike(const PlayfieldLook& a, const PlayfieldLook& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
 
 PlayfieldLook playfield_look(const GameState& state) {
     PlayfieldLook look{};

@@ -26,6 +26,9 @@ struct SquareLook {
 // The playfield's squares in the grid's order.
 using PlayfieldLook = std::array<SquareLook, W * H>;
 
+// Whether two pictures are alike, compared as the bytes they are: most frames change nothing.
+bool are_alike(const PlayfieldLook& a, const PlayfieldLook& b);
+
 // The picture of a game: the falling figure's cells, and the settled cells over them.
 PlayfieldLook playfield_look(const GameState& state);
 

@@ -239,6 +239,27 @@ def press_key(x, name):
     x.flush()
 
 
+def cpu_seconds(pid):
+    """The CPU time a process has used so far, in its own and in the system's code."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def first_frame_seconds(game, started):
+    """From `started` to the title's darkorange on screen; and the window."""
+    while True:
+        try:
+            window = find_window(game.xvfb, timeout=0.001)
+            raw = window.get_image(280, 20, 150, 40, X.ZPixmap, 0xFFFFFFFF).data
+            for i in range(0, len(raw), 4):
+                if raw[i:i + 3] == b"\x00\x8c\xff":  # BGR of (255, 140, 0)
+                    return time.monotonic() - started, window
+        except Exception:  # no window yet, or it went away while we looked
+            pass
+        time.sleep(0.001)
+
+
 def memory_kib(pid, key="VmRSS"):
     """A figure from /proc/PID/status, such as VmRSS (resident now) or VmHWM (resident at most)."""
     with open(f"/proc/{pid}/status") as f:
