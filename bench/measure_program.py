@@ -19,7 +19,6 @@ clearing pause breaks the pacing.
 
 import os
 import random
-import statistics
 import sys
 import time
 

@@ -1,7 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,17 +15,6 @@
 
 namespace zobrik {
 namespace {
-
-bool same_window(const SDL_Surface* a, const SDL_Surface* b) {
-    for (int y = 0; y < a->h; ++y) {
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch,
-                        static_cast<std::size_t>(a->w) * 4) != 0) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The same games drawn twice: on `whole`, told before every frame that nothing is known of its
 // surfaces, so that it draws everything, as the game once did in every frame; and on `changes`,
@@ -49,7 +37,8 @@ class DifferentialTest : public ::testing::Test {
             SDL_BlitSurface(changes.window.get(), &area, seen.get(), &place);
         }
         ++presents;
-        return same_window(seen.get(), whole.window.get());
+        return testing::same_pixels(seen.get(), whole.window.get(),
+                                    {0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y});
     }
 
     // What happens when the window gets a new surface: its pixels are anything at all, and the

@@ -73,13 +73,14 @@ inline bool is_filled(const SDL_Surface* surface, SDL_Rect rect, Colour colour) 
     return true;
 }
 
-// Whether two surfaces of the same format agree over the rectangle.
+// Whether two surfaces of the same format agree over the rectangle, compared as bytes, row by row.
 inline bool same_pixels(const SDL_Surface* a, const SDL_Surface* b, SDL_Rect rect) {
+    const int bytes = a->format->BytesPerPixel;
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        for (int x = rect.x; x < rect.x + rect.w; ++x) {
-            if (pixel(a, x, y) != pixel(b, x, y)) {
-                return false;
-            }
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch + rect.x * bytes,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch + rect.x * bytes,
+                        static_cast<std::size_t>(rect.w * bytes)) != 0) {
+            return false;
         }
     }
     return true;
