@@ -88,29 +88,29 @@ WindowPtr open_window() {
 
 // The window's surface, black, and a view of the picture's place in its middle: all of it while the
 // window has its own size, which on X11 it always has.
-SurfacePtr window_view(SDL_Window* window) {
+WindowView window_view(SDL_Window* window) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr || surface->w < WINDOW_SIZE.x || surface->h < WINDOW_SIZE.y) {
-        return nullptr;
+        return {};
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const int x = (surface->w - WINDOW_SIZE.x) / 2;
-    const int y = (surface->h - WINDOW_SIZE.y) / 2;
-    auto* middle = static_cast<Uint8*>(surface->pixels) + y * surface->pitch +
-                   x * surface->format->BytesPerPixel;
-    return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(middle, WINDOW_SIZE.x, WINDOW_SIZE.y,
-                                                         surface->format->BitsPerPixel,
-                                                         surface->pitch, surface->format->format));
+    const SDL_Point at{(surface->w - WINDOW_SIZE.x) / 2, (surface->h - WINDOW_SIZE.y) / 2};
+    auto* middle = static_cast<Uint8*>(surface->pixels) + at.y * surface->pitch +
+                   at.x * surface->format->BytesPerPixel;
+    return {SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(middle, WINDOW_SIZE.x, WINDOW_SIZE.y,
+                                                          surface->format->BitsPerPixel,
+                                                          surface->pitch, surface->format->format)),
+            at};
 }
 
 // Whether the window got a surface to draw on; the old one is kept when it did not.
 bool take_window_surface(App& app) {
-    SurfacePtr view = window_view(app.window.get());
-    if (!view) {
+    WindowView view = window_view(app.window.get());
+    if (!view.picture) {
         return false;
     }
     app.window_view = std::move(view);
-    app.screen.window_surface = app.window_view.get();
+    app.screen.window_surface = app.window_view.picture.get();
     return true;
 }
 
@@ -148,12 +148,12 @@ App start_up() {
     prepare_process();
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
-    SurfacePtr view = window_view(window.get());
-    if (!view) {
+    WindowView view = window_view(window.get());
+    if (!view.picture) {
         throw sdl_failure("cannot draw into the window", SDL_GetError());
     }
     Screen screen;
-    screen.window_surface = view.get();
+    screen.window_surface = view.picture.get();
     screen.playfield = make_playfield(screen.window_surface);
     const FrameLimiter limiter = make_limiter(FrameLimiter::Clock::now());
     load_assets(screen, read_assets());
@@ -164,7 +164,11 @@ App start_up() {
 }
 
 void present(App& app) {
-    const std::vector<SDL_Rect> changed = take_changes(app.screen);
+    std::vector<SDL_Rect> changed = take_changes(app.screen);
+    for (SDL_Rect& area : changed) {  // from the picture's corner to the window's
+        area.x += app.window_view.at.x;
+        area.y += app.window_view.at.y;
+    }
     if (app.showing == Showing::yes && !changed.empty()) {
         SDL_UpdateWindowSurfaceRects(app.window.get(), changed.data(),
                                      static_cast<int>(changed.size()));

@@ -23,12 +23,19 @@ struct SdlSession {
 // have drawn whole before it is shown.
 enum class Showing { yes, from_next_frame };
 
+// The picture's place in the window's surface: drawn on through this view of it, and at this
+// corner of the surface, which is not the window's while the window is larger than the picture.
+struct WindowView {
+    SurfacePtr picture;
+    SDL_Point at{};
+};
+
 // Everything the frame loop owns for the whole run. The members are made in this order at
 // start-up and destroyed in the reverse order when the window closes.
 struct App {
     SdlSession sdl;
     WindowPtr window;
-    SurfacePtr window_view;  // the picture's place in the window's surface, drawn on through this
+    WindowView window_view;
     Screen screen;
     FrameLimiter limiter;
     Rng rng;

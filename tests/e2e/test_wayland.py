@@ -64,6 +64,12 @@ class WaylandTest(unittest.TestCase):
         first = self.cells()
         self.assertTrue(harness.wait_until(lambda: self.cells() not in ({}, first), 5),
                         "still playing")
+        # And every change reaches the screen, in the middle of the larger window: the figure's
+        # four cells are whole each time it has moved.
+        for _ in range(4):
+            before = self.cells()
+            self.assertTrue(harness.wait_until(
+                lambda: len(self.cells()) == 4 and self.cells() != before, 3), "drawn whole")
 
         # Closing: SDL takes SIGTERM as the request to close the window, as on a close button.
         self.game.process.send_signal(signal.SIGTERM)
