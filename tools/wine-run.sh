@@ -20,5 +20,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 # One wine server for a whole test run: it would otherwise stop a moment after each program, and a
 # program starting just then can fail to start at all.
-wineserver -p30 2>/dev/null || true
+wineserver -p30 </dev/null >/dev/null 2>&1 || true
 exec wine "$@"
