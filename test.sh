@@ -7,9 +7,7 @@ source tools/packages.sh
 ensure_packages "${GAME_PACKAGES[@]}" googletest libgtest-dev libbenchmark-dev \
     clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick python3 python3-xlib python3-pil \
     desktop-file-utils appstream dpkg-dev file lintian man-db weston "${WINDOWS_PACKAGES[@]}"
-# The Windows build and its unit tests, which CTest runs under Wine with the rest; the wine server
-# they share is ended with the run.
-trap "'$PWD/tools/wine-run.sh' --stop" EXIT
+# The Windows build and its unit tests, which CTest runs under Wine with the rest.
 ZOBRIK_WINDOWS_BUILD=$PWD/build-windows tools/build-windows.sh build-windows/dist
 # clang, so that the same build also makes the libFuzzer targets.
 cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
