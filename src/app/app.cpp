@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/process.h"
+#include "app/record_place.h"
 #include "record/readable_file.h"
 #include "render/icon.h"
 #include "render/scene.h"
@@ -18,7 +19,6 @@
 namespace zobrik {
 namespace {
 
-constexpr const char* RECORD_PATH = "record";
 constexpr int WINDOW_ICON_SIZE = 64;
 
 // What desktops match the window with, to its desktop entry and icon.
@@ -65,10 +65,11 @@ SdlSession start_sdl() {
 
 WindowPtr open_window() {
     // On X11 the plain shared-memory path of the window surface costs a tenth of the GL path that
-    // SDL may pick otherwise, for the same pixels. Elsewhere it is no choice: on Wayland it leaves
+    // SDL may pick otherwise, for the same pixels; in the browser the plain path puts the pixels
+    // on a 2D canvas as they are, without WebGL. Elsewhere it is no choice: on Wayland it leaves
     // the window without a surface.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (driver == "x11") {
+    if (driver == "x11" || driver == "emscripten") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // A Wayland desktop that maximises a window breaks the connection of a client that keeps its
@@ -146,6 +147,7 @@ SdlSession::~SdlSession() {
 
 App start_up() {
     prepare_process();
+    std::filesystem::path record_path = prepare_record_place();
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
     WindowView view = window_view(window.get());
@@ -159,8 +161,9 @@ App start_up() {
     load_assets(screen, read_assets());
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(sdl), std::move(window), std::move(view), std::move(screen),
-               limiter,        std::move(rng),    state,           RecordFile{RECORD_PATH}};
+    return App{
+        std::move(sdl), std::move(window), std::move(view), std::move(screen),
+        limiter,        std::move(rng),    state,           RecordFile{std::move(record_path)}};
 }
 
 void present(App& app) {

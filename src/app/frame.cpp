@@ -1,9 +1,9 @@
 #include "app/frame.h"
 
 #include <iostream>
-#include <thread>
 
 #include "app/display.h"
+#include "app/wait.h"
 #include "game/full_rows.h"
 #include "game/game_over.h"
 #include "game/moves.h"
@@ -52,7 +52,7 @@ Outcome run_frame(App& app) {
     composite_backgrounds(app.screen);
 
     // Hold the rows removed last frame on screen; events wait in the queue meanwhile.
-    std::this_thread::sleep_for(clearing_pause(state.rows_cleared));
+    wait_for(clearing_pause(state.rows_cleared));
 
     // Take the events.
     if (take_events(requests) == Outcome::close) {

@@ -1,6 +1,6 @@
 #include "app/frame_limiter.h"
 
-#include <thread>
+#include "app/wait.h"
 
 namespace zobrik {
 namespace {
@@ -39,7 +39,7 @@ Clock::time_point next_deadline(FrameLimiter& limiter, int rate, Clock::time_poi
 }
 
 void wait_frame(FrameLimiter& limiter, int rate) {
-    std::this_thread::sleep_until(next_deadline(limiter, rate, Clock::now()));
+    wait_until(next_deadline(limiter, rate, Clock::now()));
 }
 
 }  // namespace zobrik

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "record/folder_flush.h"
 #include "record/replace_file.h"
 
 namespace zobrik {
@@ -45,17 +46,6 @@ bool flush(int handle) {
     return result == 0;
 }
 
-// Makes the rename itself durable. A file system that cannot flush a folder still has the new
-// content in place, so this is no reason to report a failure.
-void flush_folder(const std::filesystem::path& path) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        flush(handle);
-        ::close(handle);
-    }
-}
-
 std::string failure(const std::filesystem::path& file, int error) {
     return file.string() + ": " + std::strerror(error);
 }
@@ -78,8 +68,7 @@ bool replace_file(const std::filesystem::path& path, std::string_view content, s
     } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
         why = "cannot rename " + temporary.string() + " over " + failure(path, errno);
     } else {
-        flush_folder(path);
-        return true;
+        return flush_folder(path, why);
     }
     ::unlink(temporary.c_str());
     return false;

@@ -1,0 +1,9 @@
+#include "app/record_place.h"
+
+namespace zobrik {
+
+std::filesystem::path prepare_record_place() {
+    return "record";
+}
+
+}  // namespace zobrik
