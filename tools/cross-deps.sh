@@ -3,12 +3,13 @@
 # platform. Each set is built once into a cache outside the clone, keyed by the versions and the
 # toolchain, and reused while neither changes.
 #
-#   cross_deps_prefix TOOLCHAIN_NAME TOOLCHAIN_ID BUILD_FUNCTION  ->  prints the prefix
+#   cross_deps_prefix TOOLCHAIN_NAME TOOLCHAIN_ID SHARED CMAKE...  ->  prints the prefix
 #
-# BUILD_FUNCTION SOURCE_DIR PREFIX NAME is called once per library, in dependency order (freetype,
-# libsdl2, libsdl2-image, libsdl2-ttf), with NAME the source package's name; TOOLCHAIN_ID should
-# change whenever the compiler or the build function does. Each library's Debian copyright file
-# is kept as PREFIX/licenses/NAME.txt.
+# Each library (freetype, libsdl2, libsdl2-image, libsdl2-ttf, in that order) is configured with
+# the command CMAKE... (cmake with a toolchain file, or a wrapper such as emcmake cmake), as
+# shared libraries when SHARED is ON and static ones when it is OFF. TOOLCHAIN_ID should change
+# whenever the compiler or the toolchain does. Each library's Debian copyright file is kept as
+# PREFIX/licenses/NAME.txt, NAME being the source package's.
 
 CROSS_DEPS_PACKAGES=(freetype libsdl2 libsdl2-image libsdl2-ttf)
 CROSS_DEPS_CACHE=${ZOBRIK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zobrik-deps}
@@ -53,9 +54,42 @@ cross_deps_fetch() {
     done
 }
 
+# One library: only what the game uses, nothing from outside the source package.
+cross_deps_build() {
+    local source=$1 prefix=$2 package=$3 shared=$4
+    shift 4
+    local options=()
+    case "$package" in
+        freetype) options=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+                           -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS="$shared") ;;
+        libsdl2)
+            local static=ON
+            [ "$shared" = ON ] && static=OFF
+            options=(-DSDL_SHARED="$shared" -DSDL_STATIC="$static" -DSDL_TEST=OFF) ;;
+        libsdl2-image)
+            # Its installed package configuration asks for libpng even with the stb loader.
+            sed -i 's/if(SDL2IMAGE_\(PNG\|JPG\) AND NOT SDL2IMAGE_VENDORED/& AND NOT SDL2IMAGE_BACKEND_STB/' \
+                "$source/SDL2_imageConfig.cmake.in"
+            options=(-DBUILD_SHARED_LIBS="$shared" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF
+                     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF
+                     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF) ;;
+        libsdl2-ttf) options=(-DBUILD_SHARED_LIBS="$shared" -DSDL2TTF_HARFBUZZ=OFF
+                              -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF) ;;
+    esac
+    # A toolchain looks for libraries only inside its find roots: the prefix is made one, through
+    # our own toolchain file's setting or through the cache for one that appends to it.
+    "$@" -S "$source" -B "$source/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DZOBRIK_DEPS_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        "${options[@]}" \
+        > "$source/configure.log" 2>&1 || { tail -40 "$source/configure.log"; return 1; }
+    cmake --build "$source/build" -j"$(nproc)" > "$source/build.log" 2>&1 || { tail -40 "$source/build.log"; return 1; }
+    cmake --install "$source/build" --strip > /dev/null
+}
+
 cross_deps_prefix() {
-    local toolchain_name=$1 toolchain_id=$2 build=$3
-    local key="$toolchain_name-$(echo "$toolchain_id" "${CROSS_DEPS_PACKAGES[@]}" \
+    local toolchain_name=$1 toolchain_id=$2 shared=$3
+    shift 3
+    local key="$toolchain_name-$(echo "$toolchain_id" "$shared" "${CROSS_DEPS_PACKAGES[@]}" \
         $(for p in "${CROSS_DEPS_PACKAGES[@]}"; do cross_deps_version "$p"; done) \
         "$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)" | sha256sum | cut -c1-16)"
     local prefix="$CROSS_DEPS_CACHE/$key"
@@ -72,7 +106,7 @@ cross_deps_prefix() {
     for package in "${CROSS_DEPS_PACKAGES[@]}"; do
         source=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-[0-9]*" | head -n 1)
         [ -n "$source" ] || { echo "no source of $package in $work/src" >&2; return 1; }
-        "$build" "$source" "$prefix" "$package" >&2 || { echo "building $package failed" >&2; return 1; }
+        cross_deps_build "$source" "$prefix" "$package" "$shared" "$@" >&2 || { echo "building $package failed" >&2; return 1; }
         # Its terms, as Debian states them, for whatever ships the library.
         mkdir -p "$prefix/licenses"
         cp "$source/debian/copyright" "$prefix/licenses/$package.txt"

@@ -20,3 +20,7 @@ GAME_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-t
 # What the Windows cross build needs, and what runs its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev wine wine64
                   libfreetype-dev googletest)
+
+# What the web build needs, and the browser its test drives.
+WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev)
+BROWSER_PACKAGES=(chromium python3-websocket)

@@ -1,0 +1,48 @@
+# The page that plays the game in a browser: index.html and the files it loads, in
+# web/zobrik-VERSION-web/, and the same as zobrik-VERSION-web.zip. The game's loop and its waits
+# stay as on a desktop: Asyncify lets the code be suspended at a wait and resumed by the page.
+set_target_properties(zobrik PROPERTIES SUFFIX .js)
+target_link_options(zobrik PRIVATE
+  -sASYNCIFY
+  -sALLOW_MEMORY_GROWTH=1
+  -sEXIT_RUNTIME=1
+  -sENVIRONMENT=web
+  -lidbfs.js
+  # The images and the font, packed into zobrik.data, at their places in the game's folder.
+  "SHELL:--preload-file ${ZOBRIK_GAME_DIR}/img@/img"
+  "SHELL:--preload-file ${ZOBRIK_GAME_DIR}/font@/font")
+set_property(TARGET zobrik APPEND PROPERTY LINK_DEPENDS
+  ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png ${ZOBRIK_GAME_DIR}/font/font.ttf)
+
+set(ZOBRIK_PAGE_ICON "" CACHE FILEPATH "The page's icon, a PNG painted by the native zobrik_images")
+if(NOT ZOBRIK_PAGE_ICON)
+  message(FATAL_ERROR "ZOBRIK_PAGE_ICON must name the icon (tools/build-web.sh paints one)")
+endif()
+
+# The terms of everything the page carries, in one file that the page links to.
+set(licenses_file ${CMAKE_BINARY_DIR}/licenses.txt)
+list(GET ZOBRIK_DEPS_PREFIX 0 deps)
+file(GLOB dependency_licenses ${deps}/licenses/*.txt)
+file(WRITE ${licenses_file} "")
+foreach(license ${PROJECT_SOURCE_DIR}/LICENSE /usr/share/doc/fonts-dejavu-core/copyright
+                /usr/share/doc/emscripten/copyright ${dependency_licenses})
+  file(READ ${license} terms)
+  file(APPEND ${licenses_file} "==> ${license} <==\n\n${terms}\n\n")
+endforeach()
+
+set(ZOBRIK_WEB_NAME zobrik-${PROJECT_VERSION}-web)
+set(stage ${CMAKE_BINARY_DIR}/web/${ZOBRIK_WEB_NAME})
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web)
+set(page_files ${PROJECT_SOURCE_DIR}/packaging/web/index.html ${PROJECT_SOURCE_DIR}/packaging/web/page.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zobrik> $<TARGET_FILE_DIR:zobrik>/zobrik.wasm
+          $<TARGET_FILE_DIR:zobrik>/zobrik.data ${page_files} ${licenses_file} ${stage}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICON} ${stage}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip --format=zip
+          ${ZOBRIK_WEB_NAME}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web
+  DEPENDS zobrik ${page_files} ${licenses_file} ${ZOBRIK_PAGE_ICON}
+  COMMENT "Packing ${ZOBRIK_WEB_NAME}.zip")
+add_custom_target(zobrik_web_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip)

@@ -1,0 +1,48 @@
+// The page around the game: keeps the keyboard on the game's canvas, keeps the arrow keys from
+// scrolling the page, and says in words on the page whatever keeps the game from starting or
+// from keeping its record.
+"use strict";
+
+const canvas = document.getElementById("canvas");
+const problem = document.getElementById("problem");
+
+function tell(line) {
+    problem.textContent += (problem.textContent ? "\n" : "") + line;
+}
+
+function gameFailed(why) {
+    tell("The game cannot run: " + why + ".");
+}
+
+// The game's own messages to the player are the lines it starts with its name; the rest that
+// goes to the console is the runtime's.
+function gameSaid(line) {
+    console.warn(line);
+    if (line.startsWith("zobrik: ")) {
+        tell(line.slice("zobrik: ".length));
+    }
+}
+
+var Module = {
+    canvas: canvas,
+    print: function(line) { console.log(line); },
+    printErr: gameSaid,
+    onAbort: function(what) { gameFailed(String(what)); },
+    onExit: function(status) {
+        if (status !== 0) {
+            tell("The game has stopped.");
+        }
+    },
+};
+
+// A file the page could not load (the packed images and font) fails outside the runtime.
+window.addEventListener("error", function(event) { gameFailed(event.message); });
+window.addEventListener("unhandledrejection", function(event) { gameFailed(String(event.reason)); });
+
+window.addEventListener("keydown", function(event) {
+    if (event.key.startsWith("Arrow")) {
+        event.preventDefault();
+    }
+});
+document.addEventListener("mousedown", function() { canvas.focus(); });
+canvas.focus();

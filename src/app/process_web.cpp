@@ -1,0 +1,13 @@
+#include <SDL.h>
+
+#include "app/process.h"
+
+namespace zobrik {
+
+void prepare_process() {
+    // The keys are the game's while its canvas has the focus, which the page gives it; elsewhere
+    // on the page they stay the page's.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+}
+
+}  // namespace zobrik

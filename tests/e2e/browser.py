@@ -1,0 +1,184 @@
+"""Debian's Chromium, started headless with a profile of its own and driven through its DevTools
+protocol: pages opened and reloaded, scripts run in them, real key events through the browser's
+input pipeline, screenshots. And a local web server for the page's folder.
+
+The browser is the first chromium on the PATH, or ZOBRIK_CHROMIUM.
+"""
+
+import base64
+import functools
+import http.server
+import io
+import itertools
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+from PIL import Image
+
+# Without the network-quietening flags Chromium keeps trying hosts that this machine cannot reach.
+FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--disable-default-apps", "--no-default-browser-check", "--hide-scrollbars",
+         "--remote-debugging-port=0", "--window-size=800,700"]
+
+# What the DevTools protocol needs to send a key as the browser's own input would arrive.
+KEYS = {
+    "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
+}
+
+
+def chromium_path():
+    return os.environ.get("ZOBRIK_CHROMIUM") or shutil.which("chromium") or "chromium"
+
+
+class Server:
+    """A static web server for one folder, on a port of its own, quiet."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *_):
+        pass
+
+
+class Browser:
+    """One Chromium process. The profile folder may be handed on to a later Browser, as a
+    player's browser keeps its profile from one start to the next."""
+
+    def __init__(self, profile=None):
+        self.profile = profile or tempfile.mkdtemp(prefix="zobrik-chromium-")
+        flags = list(FLAGS)
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium will not start as root with its sandbox
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        if os.path.exists(port_file):
+            os.remove(port_file)
+        self.process = subprocess.Popen(
+            [chromium_path(), *flags, f"--user-data-dir={self.profile}", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 30
+        while not os.path.exists(port_file) or len(open(port_file).read().split()) < 2:
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise RuntimeError("Chromium did not open its DevTools port")
+            time.sleep(0.05)
+        port, path = open(port_file).read().split()[:2]
+        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=60)
+        self.ids = itertools.count(1)
+        self.events = []
+        self.lock = threading.Lock()
+
+    def call(self, method, session=None, **params):
+        number = next(self.ids)
+        message = {"id": number, "method": method, "params": params}
+        if session:
+            message["sessionId"] = session
+        with self.lock:
+            self.socket.send(json.dumps(message))
+            while True:
+                reply = json.loads(self.socket.recv())
+                if reply.get("id") == number:
+                    if "error" in reply:
+                        raise RuntimeError(f"{method}: {reply['error']}")
+                    return reply.get("result", {})
+                self.events.append(reply)
+
+    def open(self, url):
+        target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        page = Page(self, target, session)
+        page.navigate(url)
+        return page
+
+    def close(self, remove_profile=True):
+        try:
+            self.call("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.socket.close()
+        if remove_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Page:
+    def __init__(self, browser, target, session):
+        self.browser, self.target, self.session = browser, target, session
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def call(self, method, **params):
+        return self.browser.call(method, session=self.session, **params)
+
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+        self.wait_for(lambda: self.evaluate("document.readyState") == "complete", 20)
+
+    def reload(self):
+        self.call("Page.reload", ignoreCache=True)
+        time.sleep(0.2)
+        self.wait_for(lambda: self.evaluate("document.readyState") == "complete", 20)
+
+    def close(self):
+        self.browser.call("Target.closeTarget", targetId=self.target)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=await_promise)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, condition, timeout, step=0.05):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = condition()
+            if value:
+                return value
+            time.sleep(step)
+        return None
+
+    def key(self, name):
+        """A key pressed and released, as the browser's input would deliver it to the page."""
+        code = KEYS[name]
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
+                      windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+
+    def click(self, x, y):
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
+
+    def box(self, selector):
+        """Where an element is on the page, in CSS pixels: (x, y, width, height)."""
+        return tuple(self.evaluate(
+            f"(() => {{ const r = document.querySelector('{selector}').getBoundingClientRect();"
+            " return [r.x, r.y, r.width, r.height]; })()"))
+
+    def screenshot(self, box=None):
+        params = {"format": "png"}
+        if box:
+            x, y, width, height = box
+            params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
+        data = self.call("Page.captureScreenshot", **params)["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")

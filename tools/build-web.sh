@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# tools/build-web.sh OUTDIR: the game for the browser, built here with Debian's Emscripten and
+# written as OUTDIR/zobrik-VERSION-web/ (index.html and the files it loads), and the same as
+# OUTDIR/zobrik-VERSION-web.zip. Any static web server can serve the folder. Installs what is
+# missing; the media libraries are built once, from Debian's source packages, into a cache outside
+# the clone (tools/cross-deps.sh).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$(mkdir -p "${1:?usage: tools/build-web.sh OUTDIR}" && cd "$1" && pwd)
+source "$here/tools/packages.sh"
+ensure_packages "${GAME_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+source "$here/tools/cross-deps.sh"
+# Debian's emcc runs its JavaScript tools with whatever node comes first on the path; they need
+# Debian's own modules (acorn) even when that node is not Debian's.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+toolchain="$(emcc --version | head -n 1) $(dpkg-query -W -f='${Version}' emscripten)"
+deps=$(cross_deps_prefix web "$toolchain" OFF emcmake cmake)
+
+build=${ZOBRIK_WEB_BUILD:-$here/build-web}
+# The page's icon, painted by the game's own painter, which runs only on the build machine.
+cmake -S "$here" -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_TESTS=OFF \
+    -DZOBRIK_BENCHMARKS=OFF > /dev/null
+cmake --build "$build/host" -j"$(nproc)" --target zobrik_icons > /dev/null
+
+emcmake cmake -S "$here" -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK_TESTS=OFF \
+    -DZOBRIK_BENCHMARKS=OFF -DZOBRIK_DEPS_PREFIX="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
+    -DCMAKE_PREFIX_PATH="$deps" -DZOBRIK_PAGE_ICON="$build/host/icons/64x64.png" > /dev/null
+cmake --build "$build/game" -j"$(nproc)" --target zobrik_web_zip
+version=$(sed -n 's/^project(zobrik VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+rm -rf "$out/zobrik-$version-web"
+cp -r "$build/game/web/zobrik-$version-web" "$build/game/zobrik-$version-web.zip" "$out/"
+echo "$out/zobrik-$version-web"
