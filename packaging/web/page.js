@@ -10,8 +10,37 @@ function tell(line) {
     problem.textContent += (problem.textContent ? "\n" : "") + line;
 }
 
+// The first reason is the one to give: the runtime repeats it as it stops.
+let failed = false;
+
 function gameFailed(why) {
-    tell("The game cannot run: " + why + ".");
+    if (!failed) {
+        failed = true;
+        tell("The game cannot run: " + why + ".");
+    }
+}
+
+// The program itself, fetched here so that a failure names the file and the reason.
+function loadProgram(imports, receive) {
+    fetch("zobrik.wasm")
+        .then(function(response) {
+            if (!response.ok) {
+                throw new Error(response.status + " " + response.statusText);
+            }
+            return response.arrayBuffer();
+        })
+        .catch(function(error) {
+            throw new Error("zobrik.wasm could not be loaded (" + error.message + ")");
+        })
+        .then(function(program) {
+            return WebAssembly.instantiate(program, imports).catch(function(error) {
+                throw new Error("zobrik.wasm is not a program this browser can run (" +
+                                error.message + ")");
+            });
+        })
+        .then(function(made) { receive(made.instance); })
+        .catch(function(error) { gameFailed(error.message); });
+    return {};
 }
 
 // The game's own messages to the player are the lines it starts with its name; the rest that
@@ -25,6 +54,7 @@ function gameSaid(line) {
 
 var Module = {
     canvas: canvas,
+    instantiateWasm: loadProgram,
     print: function(line) { console.log(line); },
     printErr: gameSaid,
     onAbort: function(what) { gameFailed(String(what)); },
@@ -36,7 +66,9 @@ var Module = {
 };
 
 // A file the page could not load (the packed images and font) fails outside the runtime.
-window.addEventListener("error", function(event) { gameFailed(event.message); });
+window.addEventListener("error", function(event) {
+    gameFailed(event.message.replace(/^Uncaught (Error: )?/, ""));
+});
 window.addEventListener("unhandledrejection", function(event) { gameFailed(String(event.reason)); });
 
 window.addEventListener("keydown", function(event) {

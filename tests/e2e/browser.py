@@ -37,6 +37,15 @@ def chromium_path():
     return os.environ.get("ZOBRIK_CHROMIUM") or shutil.which("chromium") or "chromium"
 
 
+def read_port_file(path):
+    """The port and the path that Chromium writes into its profile once DevTools listen."""
+    try:
+        with open(path) as announced:
+            return announced.read().split()
+    except FileNotFoundError:
+        return []
+
+
 class Server:
     """A static web server for one folder, on a port of its own, quiet."""
 
@@ -73,11 +82,11 @@ class Browser:
             [chromium_path(), *flags, f"--user-data-dir={self.profile}", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 30
-        while not os.path.exists(port_file) or len(open(port_file).read().split()) < 2:
+        while len(announced := read_port_file(port_file)) < 2:
             if time.monotonic() > deadline or self.process.poll() is not None:
                 raise RuntimeError("Chromium did not open its DevTools port")
             time.sleep(0.05)
-        port, path = open(port_file).read().split()[:2]
+        port, path = announced[:2]
         self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=60)
         self.ids = itertools.count(1)
         self.events = []

@@ -1,0 +1,238 @@
+"""The web build in a real browser: Debian's Chromium, headless, driven through DevTools.
+
+The page's folder comes from ZOBRIK_WEB_DIR (tools/build-web.sh makes it); the desktop program it
+is compared with, from ZOBRIK_BIN and ZOBRIK_GAME_DIR as in the other end-to-end tests.
+"""
+
+import os
+import shutil
+import tempfile
+import time
+import unittest
+
+from PIL import Image, ImageChops, ImageDraw
+
+import browser
+import harness
+
+WEB_DIR = os.environ.get("ZOBRIK_WEB_DIR", "")
+RECORD = "/zobrik/record"
+
+# Every frame ends in one wait, which in the browser is one timer: counting the page's timers
+# counts the game's frames.
+COUNT_TIMERS = """
+    window.timersStarted = 0;
+    const startTimer = window.setTimeout;
+    window.setTimeout = function() { window.timersStarted += 1; return startTimer.apply(this, arguments); };
+"""
+
+# The record as the page's copy of the browser's storage holds it, or null.
+READ_RECORD = f"""
+    (() => {{ try {{ return FS.readFile("{RECORD}", {{encoding: "utf8"}}); }}
+              catch (e) {{ return null; }} }})()
+"""
+
+
+def masked(image, cells):
+    """The image with each of these playfield or preview squares painted out."""
+    image = image.copy()
+    draw = ImageDraw.Draw(image)
+    for left, top in cells:
+        draw.rectangle((left, top, left + harness.TILE - 1, top + harness.TILE - 1), fill=(0, 0, 0))
+    return image
+
+
+def figure_squares(image):
+    """The corners of the squares where a figure shows, in the playfield or the preview."""
+    squares = [(harness.PLAYFIELD[0] + x * harness.TILE, harness.PLAYFIELD[1] + y * harness.TILE)
+               for x, y in harness.playfield_cells(image)]
+    squares += [(harness.PREVIEW[0] + x * harness.TILE, harness.PREVIEW[1] + y * harness.TILE)
+                for x, y in harness.preview_cells(image)]
+    return squares
+
+
+RECORD_AREA = (280, 220, 430, 330)
+
+
+class WebTest(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.isfile(os.path.join(WEB_DIR, "index.html")), WEB_DIR)
+        self.profile = tempfile.mkdtemp(prefix="zobrik-chromium-")
+        self.addCleanup(shutil.rmtree, self.profile, ignore_errors=True)
+
+    def serve(self, folder=WEB_DIR):
+        server = browser.Server(folder)
+        self.addCleanup(server.close)
+        return server
+
+    def start_browser(self):
+        chromium = browser.Browser(self.profile)
+        self.addCleanup(chromium.close, remove_profile=False)
+        return chromium
+
+    def open_game(self, chromium, url, before_load=""):
+        page = chromium.open("about:blank")
+        if before_load:
+            page.call("Page.addScriptToEvaluateOnNewDocument", source=before_load)
+        page.navigate(url)
+        return page
+
+    def canvas(self, page):
+        x, y, width, height = page.box("canvas")
+        return page.screenshot((round(x), round(y), width, height))
+
+    def wait_for_scene(self, page, timeout=10):
+        def ready():
+            shot = self.canvas(page)
+            cells = harness.playfield_cells(shot)
+            return shot if harness.is_figure(set(cells)) and harness.preview_cells(shot) else None
+        shot = page.wait_for(ready, timeout)
+        self.assertIsNotNone(shot, "the falling and the next figure never both showed")
+        return shot
+
+    def problem(self, page):
+        return page.evaluate("document.getElementById('problem').textContent")
+
+    def test_the_page_plays_the_game_as_the_desktop_does(self):
+        page = self.open_game(self.start_browser(), self.serve().url, COUNT_TIMERS)
+        shot = self.wait_for_scene(page)
+        self.assertEqual(page.evaluate("document.title"), "ZOBRIK")
+        self.assertEqual(page.evaluate("document.activeElement.id"), "canvas",
+                         "the keys go to the game from the start")
+        self.assertEqual(shot.size, (430, 540))
+        self.assertEqual(self.problem(page), "")
+
+        with self.subTest("the same pixels as the desktop program's window"):
+            xvfb = harness.Xvfb()
+            self.addCleanup(xvfb.close)
+            game = harness.Game(xvfb)
+            self.addCleanup(game.stop)
+            game.wait_for_window()
+            desktop = harness.wait_until(
+                lambda: (lambda s: s if len(harness.playfield_cells(s)) == 4 else None)(
+                    game.screenshot()), timeout=10)
+            squares = figure_squares(shot) + figure_squares(desktop)
+            difference = ImageChops.difference(masked(shot, squares), masked(desktop, squares))
+            # Only the letters' soft edges may differ, by a level or two in 255: SDL blends text
+            # through other code in WebAssembly than on an x86 desktop. A letter out of place,
+            # or a wrong colour, differs by far more.
+            largest = max(max(pixel) for pixel in difference.getdata())
+            self.assertLessEqual(largest, 2, "title, panel, record, score and empty playfield")
+
+        with self.subTest("a Left key press moves the figure one column"):
+            before = harness.playfield_cells(self.canvas(page))
+            page.key("ArrowLeft")
+            after = page.wait_for(
+                lambda: (lambda c: c if len(c) == 4 and min(x for x, _ in c) !=
+                         min(x for x, _ in before) else None)(
+                    harness.playfield_cells(self.canvas(page))), timeout=3)
+            self.assertIsNotNone(after, "the figure never moved")
+            time.sleep(0.3)
+            after = harness.playfield_cells(self.canvas(page))
+            self.assertEqual(min(x for x, _ in after), min(x for x, _ in before) - 1)
+            self.assertEqual(page.evaluate("window.scrollY"), 0, "the page did not scroll")
+
+        with self.subTest("60 frames a second"):
+            started, timers = time.monotonic(), page.evaluate("window.timersStarted")
+            time.sleep(5)
+            elapsed, frames = (time.monotonic() - started,
+                               page.evaluate("window.timersStarted") - timers)
+            self.assertAlmostEqual(frames / elapsed, 60, delta=1.5)
+
+    def test_a_game_played_to_its_end_stores_the_record_which_a_reload_shows(self):
+        chromium = self.start_browser()
+        server = self.serve()
+        page = self.open_game(chromium, server.url)
+        first = self.wait_for_scene(page).crop(RECORD_AREA)
+        self.assertEqual(page.wait_for(lambda: page.evaluate(READ_RECORD), 5), "0")
+
+        # Another tab of the game stores a record meanwhile: this tab's copy still says 0.
+        other = self.open_game(chromium, server.url)
+        self.wait_for_scene(other)
+        other.evaluate(f"""new Promise(done => {{ FS.writeFile("{RECORD}", "7\\n");
+                                                  FS.syncfs(false, done); }})""", await_promise=True)
+        other.close()
+        self.assertEqual(page.evaluate(READ_RECORD), "0")
+
+        # The store reads the browser's record again first and writes it back as digits alone.
+        deadline = time.monotonic() + 90
+        while page.evaluate(READ_RECORD) != "7" and time.monotonic() < deadline:
+            page.key("ArrowDown")
+            time.sleep(0.1)
+        self.assertEqual(page.evaluate(READ_RECORD), "7", "no game over storing 7 within 90 s")
+        most = 0
+        watch_until = time.monotonic() + 1.3
+        while time.monotonic() < watch_until:
+            most = max(most, harness.mosaic_squares(self.canvas(page)))
+        self.assertGreaterEqual(most, 60, "the playfield is covered square by square")
+        time.sleep(0.5)
+        shown = self.canvas(page).crop(RECORD_AREA)
+        self.assertIsNotNone(ImageChops.difference(shown, first).getbbox(), "7 shows, not 0")
+
+        page.reload()
+        self.wait_for_scene(page)
+        self.assertEqual(page.wait_for(lambda: page.evaluate(READ_RECORD), 5), "7")
+        self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
+                          "the record shown after the reload")
+
+        chromium.close(remove_profile=False)
+        page = self.open_game(self.start_browser(), server.url)
+        self.wait_for_scene(page)
+        self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
+                          "the record shown after the browser started again")
+        self.assertEqual(self.problem(page), "")
+
+    def test_whatever_keeps_the_game_from_starting_or_from_its_record_is_told_on_the_page(self):
+        def remove(name):
+            return lambda folder: os.remove(os.path.join(folder, name))
+
+        def overwrite(name, content):
+            def change(folder):
+                with open(os.path.join(folder, name), "wb") as file:
+                    file.write(content)
+            return change
+
+        def spoil_first_image(folder):
+            path = os.path.join(folder, "zobrik.data")
+            with open(path, "rb") as file:
+                data = bytearray(file.read())
+            start = data.index(b"\x89PNG")
+            data[start:start + 8] = b"no image"
+            with open(path, "wb") as file:
+                file.write(data)
+
+        def keep(_):
+            pass
+
+        blocked_storage = ("indexedDB.open = function() { throw new DOMException("
+                           "'The user denied permission to access the database.', 'SecurityError'); };")
+        cases = [
+            ("no zobrik.js", remove("zobrik.js"), "", "The game cannot run: zobrik.js could not be loaded."),
+            ("no zobrik.wasm", remove("zobrik.wasm"), "",
+             "The game cannot run: zobrik.wasm could not be loaded (404 File not found)."),
+            ("a broken zobrik.wasm", overwrite("zobrik.wasm", b"garbage"), "",
+             "The game cannot run: zobrik.wasm is not a program this browser can run"),
+            ("no zobrik.data", remove("zobrik.data"), "", "zobrik.data"),
+            ("a packed image spoilt", spoil_first_image, "", "cannot start: img/bg"),
+            ("the browser's storage refused", keep, blocked_storage,
+             "cannot read the record (it is missing and cannot be created: /zobrik/record.lock: "
+             "the browser's stored record cannot be read: SecurityError"),
+        ]
+        chromium = self.start_browser()
+        for name, change, before_load, told in cases:
+            with self.subTest(name):
+                folder = tempfile.mkdtemp(prefix="zobrik-web-")
+                self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+                shutil.copytree(WEB_DIR, folder, dirs_exist_ok=True)
+                change(folder)
+                page = self.open_game(chromium, self.serve(folder).url, before_load)
+                shown = page.wait_for(lambda: self.problem(page), timeout=10) or ""
+                self.assertIn(told, shown)
+                if change is keep:
+                    self.wait_for_scene(page)  # and play goes on without a record
+                    self.assertEqual(len(shown.splitlines()), 1, "told once")
+                page.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
