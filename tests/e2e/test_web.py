@@ -130,7 +130,20 @@ class WebTest(unittest.TestCase):
             time.sleep(0.3)
             after = harness.playfield_cells(self.canvas(page))
             self.assertEqual(min(x for x, _ in after), min(x for x, _ in before) - 1)
-            self.assertEqual(page.evaluate("window.scrollY"), 0, "the page did not scroll")
+
+        with self.subTest("the arrow keys never scroll the page; a click gives them back"):
+            page.call("Emulation.setDeviceMetricsOverride", width=460, height=300,
+                      deviceScaleFactor=1, mobile=False)
+            self.addCleanup(page.call, "Emulation.clearDeviceMetricsOverride")
+            self.assertGreater(page.evaluate("document.documentElement.scrollHeight"), 300)
+            page.evaluate("document.activeElement.blur()")
+            for _ in range(3):
+                page.key("ArrowDown")
+            time.sleep(0.5)  # the browser scrolls smoothly, if it scrolls
+            self.assertEqual(page.evaluate("window.scrollY"), 0)
+            page.click(200, 100)
+            self.assertEqual(page.evaluate("document.activeElement.id"), "canvas")
+            page.call("Emulation.clearDeviceMetricsOverride")
 
         with self.subTest("60 frames a second"):
             started, timers = time.monotonic(), page.evaluate("window.timersStarted")
