@@ -68,7 +68,7 @@ def first_frame_ms(chromium, url, cold):
     page.call("Network.enable")
     page.call("Network.setCacheDisabled", cacheDisabled=cold)
     page.navigate(url)
-    value = page.wait_for(lambda: page.evaluate("window.firstFrame"), 10)
+    value = browser.wait_until(lambda: page.evaluate("window.firstFrame"), 10)
     page.close()
     return value
 

@@ -21,6 +21,8 @@ import time
 import websocket
 from PIL import Image
 
+from harness import wait_until
+
 # Without the network-quietening flags Chromium keeps trying hosts that this machine cannot reach.
 FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -140,12 +142,12 @@ class Page:
 
     def navigate(self, url):
         self.call("Page.navigate", url=url)
-        self.wait_for(lambda: self.evaluate("document.readyState") == "complete", 20)
+        wait_until(lambda: self.evaluate("document.readyState") == "complete", 20)
 
     def reload(self):
         self.call("Page.reload", ignoreCache=True)
         time.sleep(0.2)
-        self.wait_for(lambda: self.evaluate("document.readyState") == "complete", 20)
+        wait_until(lambda: self.evaluate("document.readyState") == "complete", 20)
 
     def close(self):
         self.browser.call("Target.closeTarget", targetId=self.target)
@@ -156,15 +158,6 @@ class Page:
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
-
-    def wait_for(self, condition, timeout, step=0.05):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            value = condition()
-            if value:
-                return value
-            time.sleep(step)
-        return None
 
     def key(self, name):
         """A key pressed and released, as the browser's input would deliver it to the page."""

@@ -9,6 +9,7 @@ import shutil
 import tempfile
 import time
 import unittest
+import zipfile
 
 from PIL import Image, ImageChops, ImageDraw
 
@@ -86,7 +87,7 @@ class WebTest(unittest.TestCase):
             shot = self.canvas(page)
             cells = harness.playfield_cells(shot)
             return shot if harness.is_figure(set(cells)) and harness.preview_cells(shot) else None
-        shot = page.wait_for(ready, timeout)
+        shot = harness.wait_until(ready, timeout)
         self.assertIsNotNone(shot, "the falling and the next figure never both showed")
         return shot
 
@@ -101,6 +102,20 @@ class WebTest(unittest.TestCase):
                          "the keys go to the game from the start")
         self.assertEqual(shot.size, (430, 540))
         self.assertEqual(self.problem(page), "")
+
+        with self.subTest("the folder and its zip hold what the page loads or links, no more"):
+            loaded = set(page.evaluate(
+                "performance.getEntriesByType('resource').map(e => new URL(e.name).pathname.slice(1))"))
+            linked = set(page.evaluate(
+                "[...document.querySelectorAll('a[href], link[href]')].map(e => e.getAttribute('href'))"))
+            shipped = set(os.listdir(WEB_DIR))
+            self.assertLessEqual(loaded, shipped, "nothing the page loads is missing")
+            self.assertEqual(shipped, loaded | linked | {"index.html"})
+            self.assertIn("icon.png", linked)
+            with zipfile.ZipFile(WEB_DIR + ".zip") as packed:
+                folder = os.path.basename(WEB_DIR)
+                self.assertEqual({name for name in packed.namelist() if not name.endswith("/")},
+                                 {f"{folder}/{name}" for name in shipped})
 
         with self.subTest("the same pixels as the desktop program's window"):
             xvfb = harness.Xvfb()
@@ -122,7 +137,7 @@ class WebTest(unittest.TestCase):
         with self.subTest("a Left key press moves the figure one column"):
             before = harness.playfield_cells(self.canvas(page))
             page.key("ArrowLeft")
-            after = page.wait_for(
+            after = harness.wait_until(
                 lambda: (lambda c: c if len(c) == 4 and min(x for x, _ in c) !=
                          min(x for x, _ in before) else None)(
                     harness.playfield_cells(self.canvas(page))), timeout=3)
@@ -157,7 +172,7 @@ class WebTest(unittest.TestCase):
         server = self.serve()
         page = self.open_game(chromium, server.url)
         first = self.wait_for_scene(page).crop(RECORD_AREA)
-        self.assertEqual(page.wait_for(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
 
         # Another tab of the game stores a record meanwhile: this tab's copy still says 0.
         other = self.open_game(chromium, server.url)
@@ -184,7 +199,7 @@ class WebTest(unittest.TestCase):
 
         page.reload()
         self.wait_for_scene(page)
-        self.assertEqual(page.wait_for(lambda: page.evaluate(READ_RECORD), 5), "7")
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "7")
         self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
                           "the record shown after the reload")
 
@@ -239,7 +254,7 @@ class WebTest(unittest.TestCase):
                 shutil.copytree(WEB_DIR, folder, dirs_exist_ok=True)
                 change(folder)
                 page = self.open_game(chromium, self.serve(folder).url, before_load)
-                shown = page.wait_for(lambda: self.problem(page), timeout=10) or ""
+                shown = harness.wait_until(lambda: self.problem(page), timeout=10) or ""
                 self.assertIn(told, shown)
                 if change is keep:
                     self.wait_for_scene(page)  # and play goes on without a record
