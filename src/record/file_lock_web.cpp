@@ -20,23 +20,25 @@ EM_ASYNC_JS(int, take_browser_lock, (const char* name, int patience, char* why, 
         stringToUTF8(reason, why, why_size);
         return 0;
     };
-    if (!navigator.locks) {
-        return fail("this browser cannot keep the stores of two tabs apart (it has no Web Locks)");
-    }
-    let release;
-    const held = new Promise(function(resolve) { release = resolve; });
-    try {
-        await new Promise(function(granted, refused) {
-            const waiting = {signal: AbortSignal.timeout(patience)};
-            navigator.locks.request(UTF8ToString(name), waiting, function() {
-                granted();
-                return held;
-            }).catch(refused);
-        });
-    } catch (error) {
-        return fail(error.name === "TimeoutError"
-                    ? "another tab has held the lock for " + patience + " ms"
-                    : "the browser refused the lock: " + error);
+    let release = function() {};
+    // A page that is not a secure context (served by address on a local network, say) has no
+    // Web Locks: it keeps its record all the same, and only two of its tabs storing within the
+    // same few milliseconds could then lose one of the scores.
+    if (navigator.locks) {
+        const held = new Promise(function(resolve) { release = resolve; });
+        try {
+            await new Promise(function(granted, refused) {
+                const waiting = {signal: AbortSignal.timeout(patience)};
+                navigator.locks.request(UTF8ToString(name), waiting, function() {
+                    granted();
+                    return held;
+                }).catch(refused);
+            });
+        } catch (error) {
+            return fail(error.name === "TimeoutError"
+                        ? "another tab has held the lock for " + patience + " ms"
+                        : "the browser refused the lock: " + error);
+        }
     }
     const failure = await new Promise(function(resolve) { FS.syncfs(true, resolve); });
     if (failure) {

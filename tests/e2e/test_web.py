@@ -210,6 +210,19 @@ class WebTest(unittest.TestCase):
                           "the record shown after the browser started again")
         self.assertEqual(self.problem(page), "")
 
+    def test_a_page_without_web_locks_still_keeps_its_record(self):
+        # As a page served by address on a local network is: not a secure context.
+        no_locks = "Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});"
+        chromium = self.start_browser()
+        page = self.open_game(chromium, self.serve().url, no_locks)
+        self.wait_for_scene(page)
+        self.assertIsNone(page.evaluate("navigator.locks"))
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        page.reload()
+        self.wait_for_scene(page)
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(self.problem(page), "")
+
     def test_whatever_keeps_the_game_from_starting_or_from_its_record_is_told_on_the_page(self):
         def remove(name):
             return lambda folder: os.remove(os.path.join(folder, name))
