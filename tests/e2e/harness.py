@@ -5,6 +5,8 @@ each game runs in a fresh folder holding links to the game folder's img/ and fon
 record file is its own.
 """
 
+import atexit
+import functools
 import os
 import shutil
 import subprocess
@@ -35,9 +37,21 @@ def sanitizer_environment():
     """Sanitizer options for the program: X and D-Bus libraries keep a little memory for good."""
     return {
         "ASAN_OPTIONS": "abort_on_error=0:exitcode=86:detect_leaks=1",
-        "LSAN_OPTIONS": "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0",
+        "LSAN_OPTIONS": "suppressions=" + readable_suppressions() + ":print_suppressions=0",
         "UBSAN_OPTIONS": "halt_on_error=1:exitcode=87:print_stacktrace=1",
     }
+
+
+@functools.cache
+def readable_suppressions():
+    """A copy of the leak suppressions that every user can read: a test may run the game as
+    another user, from a clone inside a folder that only its owner may enter."""
+    handle, path = tempfile.mkstemp(prefix="zobrik-lsan-", suffix=".supp")
+    with os.fdopen(handle, "w") as copy, open(os.path.join(HERE, "lsan.supp")) as original:
+        copy.write(original.read())
+    os.chmod(path, 0o644)
+    atexit.register(os.remove, path)
+    return path
 
 
 class Xvfb:
