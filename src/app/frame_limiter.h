@@ -25,7 +25,7 @@ FrameLimiter make_limiter(FrameLimiter::Clock::time_point now);
 FrameLimiter::Clock::time_point next_deadline(FrameLimiter& limiter, int rate,
                                               FrameLimiter::Clock::time_point now);
 
-// Sleeps until the current frame's deadline; it never spins.
+// Waits until the current frame's deadline (see wait.h); it never spins.
 void wait_frame(FrameLimiter& limiter, int rate);
 
 }  // namespace zobrik
