@@ -128,9 +128,9 @@ class WebTest(unittest.TestCase):
                     game.screenshot()), timeout=10)
             squares = figure_squares(shot) + figure_squares(desktop)
             difference = ImageChops.difference(masked(shot, squares), masked(desktop, squares))
-            # Only the letters' soft edges may differ, by a level or two in 255: SDL blends text
-            # through other code in WebAssembly than on an x86 desktop. A letter out of place,
-            # or a wrong colour, differs by far more.
+            # Only the letters' soft edges may differ, by a level or two in 255: their blending
+            # takes other code in WebAssembly than on an x86 desktop, most likely SDL's blitters.
+            # A letter out of place, or a wrong colour, differs by far more.
             largest = max(max(pixel) for pixel in difference.getdata())
             self.assertLessEqual(largest, 2, "title, panel, record, score and empty playfield")
 
