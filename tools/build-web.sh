@@ -27,7 +27,7 @@ emcmake cmake -S "$here" -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK
     -DZOBRIK_BENCHMARKS=OFF -DZOBRIK_DEPS_PREFIX="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
     -DCMAKE_PREFIX_PATH="$deps" -DZOBRIK_PAGE_ICON="$build/host/icons/64x64.png" > /dev/null
 cmake --build "$build/game" -j"$(nproc)" --target zobrik_web_zip
-version=$(sed -n 's/^project(zobrik VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
-rm -rf "$out/zobrik-$version-web"
-cp -r "$build/game/web/zobrik-$version-web" "$build/game/zobrik-$version-web.zip" "$out/"
-echo "$out/zobrik-$version-web"
+page=zobrik-$CROSS_BUILD_VERSION-web
+rm -rf "${out:?}/$page"
+cp -r "$build/game/web/$page" "$build/game/$page.zip" "$out/"
+echo "$out/$page"

@@ -26,7 +26,6 @@ if [ ! -f "$gtest/.complete" ]; then
     rm -rf "$gtest.work"
 fi
 
-version=$(sed -n 's/^project(zobrik VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 build=${ZOBRIK_WINDOWS_BUILD:-$here/build-windows}
 # What runs the cross-built tests: Wine, with the media libraries' DLLs on its path.
 mkdir -p "$build"
@@ -36,5 +35,5 @@ cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_P
     -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$build" --target zobrik_windows_zip
-cp "$build/zobrik-$version-windows-x64.zip" "$out/"
-echo "$out/zobrik-$version-windows-x64.zip"
+cp "$build/zobrik-$CROSS_BUILD_VERSION-windows-x64.zip" "$out/"
+echo "$out/zobrik-$CROSS_BUILD_VERSION-windows-x64.zip"

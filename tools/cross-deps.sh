@@ -12,6 +12,9 @@
 # PREFIX/licenses/NAME.txt, NAME being the source package's.
 
 CROSS_DEPS_PACKAGES=(freetype libsdl2 libsdl2-image libsdl2-ttf)
+# The game's version, as its CMakeLists.txt states it, which names what a cross build writes.
+CROSS_BUILD_VERSION=$(sed -n 's/^project(zobrik VERSION \([0-9.]*\).*/\1/p' \
+    "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt")
 CROSS_DEPS_CACHE=${ZOBRIK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zobrik-deps}
 
 # The version of a source package that the installed development package was built from.
