@@ -23,6 +23,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 import browser  # noqa: E402
+import harness  # noqa: E402
 
 FOLDER = os.path.abspath(sys.argv[1])
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
@@ -40,26 +41,24 @@ WATCH = """
 
 
 def tree_cpu_seconds(pid):
-    """CPU time of a process and all its descendants, from /proc."""
+    """CPU time of a process and all its descendants."""
     children = {}
     for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    fields = f.read().rsplit(")", 1)[1].split()
-                children.setdefault(int(fields[1]), []).append(
-                    (int(entry), int(fields[11]) + int(fields[12])))
-            except OSError:
-                pass
-    total, todo = 0, [pid]
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    total += int(fields[11]) + int(fields[12])
+        try:
+            with open(f"/proc/{entry}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        except (OSError, ValueError):
+            pass
+    total, todo = 0.0, [pid]
     while todo:
-        for child, ticks in children.get(todo.pop(), []):
-            total += ticks
-            todo.append(child)
-    return total / os.sysconf("SC_CLK_TCK")
+        process = todo.pop()
+        try:
+            total += harness.cpu_seconds(process)
+        except OSError:  # gone meanwhile
+            continue
+        todo.extend(children.get(process, []))
+    return total
 
 
 def first_frame_ms(chromium, url, cold):
