@@ -11,7 +11,7 @@ import time
 import unittest
 import zipfile
 
-from PIL import Image, ImageChops, ImageDraw
+from PIL import ImageChops, ImageDraw
 
 import browser
 import harness
