@@ -7,13 +7,13 @@ namespace zobrik::bench {
 GameState busy_game(Rng& rng) {
     GameState state = new_game(rng);
     std::bernoulli_distribution settled(0.7);
-    for (int y = H / 2; y < H; ++y) {
-        for (int x = 0; x < W; ++x) {
+    for (int y = ROWS / 2; y < ROWS; ++y) {
+        for (int x = 0; x < COLUMNS; ++x) {
             if (settled(rng)) {
                 state.field[y][x] = random_colour(rng);
             }
         }
-        state.field[y][y % W].reset();
+        state.field[y][y % COLUMNS].reset();
     }
     return state;
 }

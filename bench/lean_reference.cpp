@@ -23,7 +23,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
             }
             pressed |= event.type == SDL_KEYDOWN && event.key.repeat == 0;
         }
-        zobrik::get_record(app.record_file, std::cerr);
+        app.record.read_for_frame(std::cerr);
         if (pressed) {
             const SDL_Rect step{zobrik::PLAYFIELD_POS.x + 3 * zobrik::TILE, zobrik::PLAYFIELD_POS.y,
                                 5 * zobrik::TILE, 2 * zobrik::TILE};

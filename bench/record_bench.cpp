@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "record/record_file.h"
+#include "record/record_keeper.h"
 #include "support/game_folder.h"
 
 namespace zobrik {
@@ -14,28 +14,28 @@ void write(const char* content) {
 }
 
 // The read that every frame makes of the real record file.
-void BM_GetRecord(benchmark::State& bench) {
+void BM_ReadRecordForFrame(benchmark::State& bench) {
     const testing::GameFolder folder;
     write("123456\n");
-    RecordFile file{"record"};
+    RecordKeeper record{"record"};
     std::ostringstream log;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(get_record(file, log));
+        benchmark::DoNotOptimize(record.read_for_frame(log));
     }
 }
-BENCHMARK(BM_GetRecord);
+BENCHMARK(BM_ReadRecordForFrame);
 
 // A first line far longer than what is read of it costs no more than a short one.
-void BM_GetRecordOfAHugeFirstLine(benchmark::State& bench) {
+void BM_ReadRecordForFrameOfAHugeFirstLine(benchmark::State& bench) {
     const testing::GameFolder folder;
     write(std::string(1 << 20, '9').c_str());
-    RecordFile file{"record"};
+    RecordKeeper record{"record"};
     std::ostringstream log;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(get_record(file, log));
+        benchmark::DoNotOptimize(record.read_for_frame(log));
     }
 }
-BENCHMARK(BM_GetRecordOfAHugeFirstLine);
+BENCHMARK(BM_ReadRecordForFrameOfAHugeFirstLine);
 
 }  // namespace
 }  // namespace zobrik

@@ -7,9 +7,8 @@
 #include <optional>
 
 #include "fuzz_input.h"
+#include "game/frame_rules.h"
 #include "game/full_rows.h"
-#include "game/game_over.h"
-#include "game/moves.h"
 #include "support/game_invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,22 +21,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameState state = new_game(rng);
     for (std::size_t i = 0; i < size; ++i) {
         const std::uint8_t keys = data[i];
-        const int dx = (keys & 3) == 1 ? -1 : (keys & 3) == 2 ? 1 : 0;
+        const PlayerRequests requests{(keys & 3) == 1   ? -1
+                                      : (keys & 3) == 2 ? 1
+                                                        : 0,
+                                      (keys & 4) != 0, (keys & 8) != 0};
         const int score_before = state.score;
-        if ((keys & 8) != 0) {
-            start_fast_drop(state);
-        }
-        shift(state, dx);
-        gravity_step(state, rng);
-        if ((keys & 4) != 0) {
-            turn(state);
-        }
-        remove_full_rows(state);
+        const bool over = play_frame(state, requests, rng);
         fuzz::check(state.rows_cleared >= 0 && state.rows_cleared <= 4 &&
                     state.score ==
                         score_before +
                             POINTS_FOR_ROWS[static_cast<std::size_t>(state.rows_cleared)]);
-        if (is_game_over(state)) {
+        if (over) {
             reset_game(state);
         }
         fuzz::check(testing::broken_invariant(state).empty());

@@ -15,16 +15,23 @@ namespace {
 using zobrik::fuzz::check;
 using zobrik::fuzz::take_header;
 
-bool is_canonical(std::string_view digits) {
-    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos &&
-           (digits == "0" || digits.front() != '0');
+// A number too long for any integer: optional space, an optional plus, digits, optional space.
+bool is_long_number(std::string_view text) {
+    constexpr std::string_view space = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(space);
+    const std::size_t last = text.find_last_not_of(space);
+    if (first == std::string_view::npos) {
+        return false;
+    }
+    text = text.substr(first, last - first + 1);
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    return text.size() > 18 && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool is_at_least(std::string_view digits, std::string_view other) {
-    return digits.size() != other.size() ? digits.size() > other.size() : digits >= other;
-}
-
-// An independent reading for numbers that fit: spaces, an optional sign, digits, spaces.
+// An independent reading for numbers that fit: spaces, an optional plus, digits, spaces. A
+// negative number counts as none.
 std::optional<long long> plain_number(std::string_view text) {
     constexpr std::string_view space = " \t\n\v\f\r";
     const std::size_t first = text.find_first_not_of(space);
@@ -33,7 +40,10 @@ std::optional<long long> plain_number(std::string_view text) {
         return std::nullopt;
     }
     text = text.substr(first, last - first + 1);
-    if (!text.empty() && text.front() == '+' && text.size() > 1 && text[1] != '-') {
+    if (text.front() == '-') {
+        return std::nullopt;
+    }
+    if (text.front() == '+' && text.size() > 1 && text[1] != '-') {
         text.remove_prefix(1);
     }
     long long value = 0;
@@ -52,22 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const int score = static_cast<int>(*header & 0x7FFFFFFF);
-    const bool complete = (*header & 0x80000000U) == 0;
-    const zobrik::RecordText record{std::string(reinterpret_cast<const char*>(data), size),
-                                    complete};
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
 
-    const std::optional<std::string> stored = zobrik::new_record(record, score);
-    const std::string score_digits = std::to_string(score);
+    const std::optional<std::string> stored = zobrik::new_record(line, score);
+    const std::optional<long long> number = plain_number(line);
     if (!stored) {
-        // Only a number cut off inside its digits is kept as it stands.
-        check(!complete && !record.line.empty() && record.line.back() >= '0' &&
-              record.line.back() <= '9');
+        // Nothing is written only over a record at least as great as the score.
+        check(number ? *number >= score : is_long_number(line));
         return 0;
     }
-    check(is_canonical(*stored));
-    check(is_at_least(*stored, score_digits));
-    if (const std::optional<long long> number = plain_number(record.line); number && complete) {
-        check(*stored == std::to_string(std::max<long long>(*number, score)));
-    }
+    // Only the score is ever written, and only over a record below it or over no number.
+    check(*stored == std::to_string(score));
+    check(!number || *number < score);
     return 0;
 }

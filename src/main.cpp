@@ -12,6 +12,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
         while (outcome == zobrik::Outcome::play_on) {
             outcome = zobrik::run_frame(app);
         }
+        zobrik::close_game(app);
         if (outcome == zobrik::Outcome::display_lost) {
             zobrik::report_failure(
                 zobrik::lost_display(app.window.get()).value_or("lost the display"));

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/process.h"
-#include "app/record_place.h"
-#include "record/readable_file.h"
+#include "files/readable_file.h"
+#include "record/record_place.h"
 #include "render/icon.h"
 #include "render/scene.h"
 
@@ -25,15 +25,30 @@ constexpr int WINDOW_ICON_SIZE = 64;
 // What desktops match the window with, to its desktop entry and icon.
 constexpr const char* APP_ID = "org.zobrik.Zobrik";
 
-// A start-up failure of the media library, with its reason; SDL does not always give one.
+// The video driver SDL was asked for, or all it knows when none was.
+std::string requested_video_driver() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && *asked != '\0' ? "the " + std::string(asked) + " video driver"
+                                              : "every video driver SDL has";
+}
+
+// A start-up failure of the media library, with its reason. The reason is SDL's last error text,
+// which any later call into SDL may replace: it is taken first.
 StartupError sdl_failure(const std::string& what, const char* reason) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string why = reason != nullptr && *reason != '\0'
-                                ? std::string(reason)
-                                : "SDL gives no reason, on the " +
-                                      std::string(driver != nullptr ? driver : "unknown") +
-                                      " video driver";
-    return StartupError(what + ": " + why);
+    const std::string why = reason != nullptr ? reason : "";
+    return StartupError(what + " (with " + requested_video_driver() +
+                        "): " + (why.empty() ? "SDL gives no reason" : why));
+}
+
+// The displays a desktop program looks for, as the environment names them.
+std::string displays_tried() {
+    std::string tried;
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const char* display = SDL_getenv(name); display != nullptr && *display != '\0') {
+            tried += (tried.empty() ? "" : " or ") + std::string(name) + "=" + display;
+        }
+    }
+    return tried.empty() ? "neither DISPLAY nor WAYLAND_DISPLAY is set" : "none at " + tried;
 }
 
 // Without a display SDL falls back to drawing off screen, where nobody would see the game. Such a
@@ -53,7 +68,7 @@ SdlSession start_sdl() {
     }
     sdl.active = true;
     if (is_display_missing()) {
-        throw StartupError("cannot start the display: no display found (is DISPLAY set?)");
+        throw StartupError("cannot start the display: no display found (" + displays_tried() + ")");
     }
     if (TTF_Init() != 0) {
         throw sdl_failure("cannot start the font renderer", TTF_GetError());
@@ -148,7 +163,7 @@ SdlSession::~SdlSession() {
 
 App start_up() {
     prepare_process();
-    std::filesystem::path record_path = prepare_record_place();
+    RecordKeeper record(prepare_record_place(std::cerr));
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
     WindowView view = window_view(window.get());
@@ -162,9 +177,8 @@ App start_up() {
     load_assets(screen, read_assets());
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{
-        std::move(sdl), std::move(window), std::move(view), std::move(screen),
-        limiter,        std::move(rng),    state,           RecordFile{std::move(record_path)}};
+    return App{std::move(sdl), std::move(window), std::move(view), std::move(screen),
+               limiter,        std::move(rng),    state,           std::move(record)};
 }
 
 void present(App& app) {
@@ -179,14 +193,14 @@ void present(App& app) {
     }
 }
 
-void follow_window(App& app, const Requests& requests) {
-    if (requests.resized && take_window_surface(app)) {
+void follow_window(App& app, const WindowEvents& events) {
+    if (events.resized && take_window_surface(app)) {
         forget_window(app.screen);
         app.showing = Showing::from_next_frame;
     } else if (app.showing == Showing::from_next_frame) {
         app.showing = Showing::yes;
     }
-    if (requests.exposed) {
+    if (events.exposed) {
         mark_window_changed(app.screen);
     }
 }

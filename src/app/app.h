@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/events.h"
 #include "app/frame_limiter.h"
-#include "app/requests.h"
 #include "game/game_state.h"
 #include "game/random.h"
-#include "record/record_file.h"
+#include "record/record_keeper.h"
 #include "render/screen.h"
 #include "render/sdl_handles.h"
 
@@ -40,7 +40,7 @@ struct App {
     FrameLimiter limiter;
     Rng rng;
     GameState state;
-    RecordFile record_file;
+    RecordKeeper record;
     Showing showing = Showing::yes;
 };
 
@@ -55,6 +55,6 @@ void present(App& app);
 
 // After the window's size changed, draws on its new surface, the picture in the middle; after the
 // display lost the window's picture, presents it whole.
-void follow_window(App& app, const Requests& requests);
+void follow_window(App& app, const WindowEvents& events);
 
 }  // namespace zobrik

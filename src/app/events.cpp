@@ -5,7 +5,7 @@
 namespace zobrik {
 namespace {
 
-void take_key(const SDL_KeyboardEvent& key, Requests& requests) {
+void take_key(const SDL_KeyboardEvent& key, PlayerRequests& requests) {
     if (key.repeat != 0) {
         return;
     }
@@ -29,22 +29,22 @@ void take_key(const SDL_KeyboardEvent& key, Requests& requests) {
 
 }  // namespace
 
-Outcome take_events(Requests& requests) {
+void take_events(PlayerRequests& player, WindowEvents& window) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
-            return Outcome::close;
+            window.close_requested = true;
+            return;
         }
         if (event.type == SDL_KEYDOWN) {
-            take_key(event.key, requests);
+            take_key(event.key, player);
         }
         if (event.type == SDL_WINDOWEVENT) {
-            requests.resized |= event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-            requests.exposed |= event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                event.window.event == SDL_WINDOWEVENT_RESTORED;
+            window.resized |= event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+            window.exposed |= event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                              event.window.event == SDL_WINDOWEVENT_RESTORED;
         }
     }
-    return Outcome::play_on;
 }
 
 }  // namespace zobrik

@@ -1,15 +1,22 @@
 #pragma once
 
-#include "app/requests.h"
+#include "game/frame_rules.h"
 
 namespace zobrik {
 
-// A frame either plays on, or ends the game: the window was closed, or the display is gone.
-enum class Outcome { play_on, close, display_lost };
+// What the desktop did to the window in one frame.
+struct WindowEvents {
+    bool close_requested = false;
+    // The desktop gave the window another size (maximised it, say): the picture keeps its own.
+    bool resized = false;
+    // The display lost what the window showed, or part of it: the whole is presented again.
+    bool exposed = false;
+};
 
-// Takes every pending event in arrival order. The arrow keys' presses become requests, and so do
-// a new size of the window and the display's loss of its picture; key releases, keys held down
-// and repeating, and every other event change nothing. A close request ends the frame at once.
-Outcome take_events(Requests& requests);
+// Takes every pending event in arrival order. The arrow keys' presses become the player's
+// requests, and a new size of the window and the display's loss of its picture become window
+// events; key releases, keys held down and repeating, and every other event change nothing. A
+// close request ends the taking at once.
+void take_events(PlayerRequests& player, WindowEvents& window);
 
 }  // namespace zobrik

@@ -4,9 +4,6 @@
 
 #include "app/display.h"
 #include "app/wait.h"
-#include "game/full_rows.h"
-#include "game/game_over.h"
-#include "game/moves.h"
 #include "render/end_mosaic.h"
 #include "render/record_display.h"
 #include "render/scene.h"
@@ -24,7 +21,7 @@ std::optional<std::string_view> first_line(const std::optional<RecordText>& reco
 // Stores the record, starts a new game and covers the playfield square by square. The side panel
 // keeps this frame's score and record until the next frame draws the new game's.
 void end_game(App& app) {
-    set_record(app.record_file, app.state.score, std::cerr);
+    app.record.store_final_score(app.state.score);
     reset_game(app.state);
     draw_end_mosaic(app.screen, app.rng, [&] {
         present(app);
@@ -42,10 +39,11 @@ Outcome run_frame(App& app) {
     GameState& state = app.state;
 
     // Read the record: a change made to the file by anything else shows from this frame on.
-    const std::optional<RecordText> record = get_record(app.record_file, std::cerr);
+    const std::optional<RecordText> record = app.record.read_for_frame(std::cerr);
 
     // Forget the last frame's requests.
-    Requests requests;
+    PlayerRequests player;
+    WindowEvents window;
 
     // Composite the backgrounds: last frame's playfield goes on screen now, this frame's at the
     // end of the next.
@@ -54,30 +52,20 @@ Outcome run_frame(App& app) {
     // Hold the rows removed last frame on screen; events wait in the queue meanwhile.
     wait_for(clearing_pause(state.rows_cleared));
 
-    // Take the events.
-    if (take_events(requests) == Outcome::close) {
+    take_events(player, window);
+    if (window.close_requested) {
         return lost_display(app.window.get()) ? Outcome::display_lost : Outcome::close;
     }
-    follow_window(app, requests);
-    if (requests.fast_drop) {
-        start_fast_drop(state);
-    }
+    follow_window(app, window);
 
-    // Move the figure: shift, then gravity (which may settle it and bring in the next), then
-    // turn.
-    shift(state, requests.dx);
-    gravity_step(state, app.rng);
-    if (requests.turn) {
-        turn(state);
-    }
-
-    remove_full_rows(state);
+    // The rules: the figure shifts, falls, turns; full rows vanish.
+    const bool game_over = play_frame(state, player, app.rng);
 
     // Draw the playfield and the side panel.
     draw_scene(app.screen, state);
     draw_record(app.screen, first_line(record));
 
-    if (is_game_over(state)) {
+    if (game_over) {
         end_game(app);
     }
 
@@ -85,6 +73,10 @@ Outcome run_frame(App& app) {
     present(app);
     wait_frame(app.limiter, FPS);
     return Outcome::play_on;
+}
+
+void close_game(App& app) {
+    app.record.finish_stores(STORE_PATIENCE_AT_CLOSE, std::cerr);
 }
 
 }  // namespace zobrik

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "app/app.h"
-#include "app/events.h"
 
 namespace zobrik {
 
@@ -15,8 +14,15 @@ inline constexpr int MOSAIC_RATE = 200;
 
 std::chrono::milliseconds clearing_pause(int rows_cleared);
 
+// A frame either plays on, or ends the game: the window was closed, or the display is gone.
+enum class Outcome { play_on, close, display_lost };
+
 // One frame, phase by phase. Gives Outcome::close, with the rest of the frame left undone, when
 // the window was asked to close.
 Outcome run_frame(App& app);
+
+// The game closes: a store still under way is finished first, for a while
+// (STORE_PATIENCE_AT_CLOSE).
+void close_game(App& app);
 
 }  // namespace zobrik

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/board.h"
+#include "game/field.h"
 #include "game/random.h"
 
 namespace zobrik {
@@ -18,13 +18,13 @@ inline constexpr std::array<Figure, 7> FIGURE_SHAPES{{
     {{{0, 0}, {0, -1}, {0, 1}, {-1, 0}}},    // column with a cell left of its middle
 }};
 
-// The shapes placed at the starting place: offset (dx, dy) becomes cell (dx + W / 2, dy + 1).
+// The shapes placed at the starting place: offset (dx, dy) becomes cell (dx + COLUMNS / 2, dy + 1).
 // They are never changed; the game always works on copies.
 inline constexpr std::array<Figure, 7> STARTING_FIGURES = [] {
     std::array<Figure, 7> placed{};
     for (std::size_t t = 0; t < FIGURE_SHAPES.size(); ++t) {
         for (std::size_t i = 0; i < placed[t].size(); ++i) {
-            placed[t][i] = {FIGURE_SHAPES[t][i].x + W / 2, FIGURE_SHAPES[t][i].y + 1};
+            placed[t][i] = {FIGURE_SHAPES[t][i].x + COLUMNS / 2, FIGURE_SHAPES[t][i].y + 1};
         }
     }
     return placed;

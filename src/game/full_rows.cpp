@@ -13,9 +13,9 @@ bool is_full(const Row& row) {
 }  // namespace
 
 void remove_full_rows(GameState& state) {
-    int line = H - 1;
+    int line = ROWS - 1;
     state.rows_cleared = 0;
-    for (int row = H - 1; row >= 0; --row) {
+    for (int row = ROWS - 1; row >= 0; --row) {
         const bool full = is_full(state.field[row]);
         state.field[line] = state.field[row];
         if (full) {

@@ -9,12 +9,4 @@ bool is_game_over(const GameState& state) {
     return std::any_of(top.begin(), top.end(), [](const auto& cell) { return cell.has_value(); });
 }
 
-void reset_game(GameState& state) {
-    state.field = Field{};
-    state.fall_progress = 0;
-    state.fall_speed = START_FALL_SPEED;
-    state.fall_threshold = NORMAL_FALL_THRESHOLD;
-    state.score = 0;
-}
-
 }  // namespace zobrik

@@ -15,9 +15,17 @@ GameState new_game(Rng& rng) {
     return state;
 }
 
+void reset_game(GameState& state) {
+    state.field = Field{};
+    state.fall_progress = 0;
+    state.fall_speed = START_FALL_SPEED;
+    state.fall_threshold = NORMAL_FALL_THRESHOLD;
+    state.score = 0;
+}
+
 bool fits(const GameState& state) {
     const auto is_free = [&](Cell cell) {
-        if (cell.x < 0 || cell.x >= W || cell.y >= H) {
+        if (cell.x < 0 || cell.x >= COLUMNS || cell.y >= ROWS) {
             return false;
         }
         return cell.y < 0 || !state.field[cell.y][cell.x].has_value();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/board.h"
+#include "game/field.h"
 #include "game/random.h"
 
 namespace zobrik {
@@ -25,8 +25,12 @@ struct GameState {
     int fall_threshold = NORMAL_FALL_THRESHOLD;
 };
 
-// An empty field, a falling and a next figure drawn independently, each with its own colour.
+// An empty field, a falling and a next figure picked independently, each with its own colour.
 GameState new_game(Rng& rng);
+
+// A new game in the same state: empty field, score 0, the starting fall speed. The falling and
+// next figures, their colours and rows_cleared stay as they are.
+void reset_game(GameState& state);
 
 // True when every cell of the falling figure is free: inside the side walls, above the floor and
 // on no settled cell. A cell above the top row counts as free, since nothing ever settles there;

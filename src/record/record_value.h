@@ -2,16 +2,15 @@
 
 #include <optional>
 #include <string>
-
-#include "record/record_file.h"
+#include <string_view>
 
 namespace zobrik {
 
-// The record to store after a game: the greater of the stored record and the score, as plain
-// decimal digits. The record text is read as a decimal integer with an optional sign and white
-// space around it; a text that is no such number counts as no record. The comparison is made on
-// the digits, so a record of any length is kept. Gives nothing when the number runs on past what
-// was read of the line: it is larger than any score, and the file already holds it.
-std::optional<std::string> new_record(const RecordText& record, int score);
+// What a store after a game writes: the score as plain decimal digits when it beats the record,
+// and nothing when the record is already at least the score. The record's line is read as a
+// decimal integer with an optional sign and white space around it; a line that is no such number,
+// or a negative one, counts as no record. A number too great for any score (too long to read, or
+// running on past what was read of the line) is kept as it stands.
+std::optional<std::string> new_record(std::string_view line, int score);
 
 }  // namespace zobrik

@@ -9,9 +9,9 @@ namespace zobrik {
 // Replaces the file's whole content so that, whatever happens mid-way (a crash, a kill, a power
 // loss), it holds either all of the old content or all of the new. The new content goes into a
 // temporary file beside it with a name of its own, created new (so no link can be written
-// through), flushed to the disk and renamed over the file; then the folder is flushed. On failure
-// the file stays as it was, the temporary file is removed, and `why` names the file at fault and
-// the reason. The caller keeps other writers out for the while (see FileLock).
+// through), flushed to the disk and renamed over the file. On failure the file stays as it was,
+// the temporary file is removed, and `why` names the file at fault and the reason. The caller
+// keeps other writers out for the while and makes the rename durable (see StoreTurn).
 bool replace_file(const std::filesystem::path& path, std::string_view content, std::string& why);
 
 // A new name for a temporary file of `path`, in its folder: the file's name, ".tmp." and eight

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "record/folder_flush.h"
 #include "record/replace_file.h"
 
 namespace zobrik {
@@ -68,7 +67,7 @@ bool replace_file(const std::filesystem::path& path, std::string_view content, s
     } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
         why = "cannot rename " + temporary.string() + " over " + failure(path, errno);
     } else {
-        return flush_folder(path, why);
+        return true;
     }
     ::unlink(temporary.c_str());
     return false;

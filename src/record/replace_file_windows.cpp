@@ -1,7 +1,7 @@
 #include <windows.h>
 
+#include "files/system_error_windows.h"
 #include "record/replace_file.h"
-#include "record/system_error_windows.h"
 
 namespace zobrik {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <array>
 
-#include "game/board.h"
+#include "game/field.h"
 
 namespace zobrik {
 
-inline constexpr int TILE = 25;                                // a field cell's square, in pixels
-inline constexpr SDL_Point WINDOW_SIZE{430, 540};              // the window
-inline constexpr SDL_Point PLAYFIELD_SIZE{W * TILE, H* TILE};  // the playfield surface
+inline constexpr int TILE = 25;                    // a field cell's square, in pixels
+inline constexpr SDL_Point WINDOW_SIZE{430, 540};  // the window
+inline constexpr SDL_Point PLAYFIELD_SIZE{COLUMNS * TILE, ROWS* TILE};  // the playfield surface
 
 // Where things stand on the window; the playfield surface covers 20..269 by 20..519 and the
 // strip to its right is the side panel.
@@ -23,13 +23,18 @@ inline constexpr SDL_Point SCORE_CAPTION_POS{290, 350};
 inline constexpr SDL_Point SCORE_POS{300, 400};
 
 // The 200 cell squares, column by column from the left, each column from the top.
-using Grid = std::array<SDL_Rect, W * H>;
+using Grid = std::array<SDL_Rect, COLUMNS * ROWS>;
+
+// Where a field cell's square stands in the grid's order.
+constexpr std::size_t grid_index(Cell cell) {
+    return static_cast<std::size_t>(cell.x * ROWS + cell.y);
+}
 
 constexpr Grid make_grid() {
     Grid grid{};
     std::size_t i = 0;
-    for (int x = 0; x < W; ++x) {
-        for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < COLUMNS; ++x) {
+        for (int y = 0; y < ROWS; ++y) {
             grid[i++] = {x * TILE, y * TILE, TILE, TILE};
         }
     }

@@ -44,8 +44,7 @@ void draw_record(Screen& screen, const std::optional<std::string_view>& line) {
         draw_text(screen.window_surface, screen.record_caption.get(), RECORD_CAPTION_POS);
         shown.record_caption_shown = true;  // within the whole window, which is presented
     }
-    draw_changed_text(screen, screen.record, shown.record, shown.record_area,
-                      line ? displayed_record(*line) : std::string(), GOLD, RECORD_POS);
+    draw_changed_text(screen, screen.record, line ? displayed_record(*line) : std::string());
 }
 
 }  // namespace zobrik

@@ -125,8 +125,8 @@ void composite_backgrounds(Screen& screen) {
         shown.fixed_texts_shown = false;
         shown.record_caption_shown = false;
         shown.preview.reset();
-        shown.score.reset();
-        shown.record.reset();
+        screen.score.shown.reset();
+        screen.record.shown.reset();
         shown.changed.assign({WHOLE_WINDOW});
     }
     show_playfield(screen);
@@ -149,27 +149,26 @@ void draw_scene(Screen& screen, const GameState& state) {
     shown.playfield_known = true;
     draw_preview(screen, state);
     draw_fixed_texts(screen);
-    draw_changed_text(screen, screen.score, shown.score, shown.score_area,
-                      std::to_string(state.score), WHITE, SCORE_POS);
+    draw_changed_text(screen, screen.score, std::to_string(state.score));
 }
 
-void draw_changed_text(Screen& screen, CachedText& cached, std::optional<std::string>& shown,
-                       SDL_Rect& area, const std::string& text, SDL_Color colour, SDL_Point at) {
-    if (shown == text) {
+void draw_changed_text(Screen& screen, ChangingText& changing, const std::string& text) {
+    if (changing.shown == text) {
         return;
     }
-    if (shown) {
-        clear_to_background(screen, area);
+    if (changing.shown) {
+        clear_to_background(screen, changing.area);
     }
-    update_text(cached, screen.text_font.get(), colour, text);
-    draw_text(screen.window_surface, cached.image.get(), at);
-    const SDL_Rect image =
-        cached.image ? SDL_Rect{at.x, at.y, cached.image->w, cached.image->h} : SDL_Rect{};
-    if (SDL_IntersectRect(&image, &WHOLE_WINDOW, &area) == SDL_FALSE) {
-        area = {};
+    render_changed(changing, screen.text_font.get(), text);
+    draw_text(screen.window_surface, changing.image.get(), changing.at);
+    const SDL_Rect image = changing.image ? SDL_Rect{changing.at.x, changing.at.y,
+                                                     changing.image->w, changing.image->h}
+                                          : SDL_Rect{};
+    if (SDL_IntersectRect(&image, &WHOLE_WINDOW, &changing.area) == SDL_FALSE) {
+        changing.area = {};
     }
-    screen.shown.changed.push_back(area);
-    shown = text;
+    screen.shown.changed.push_back(changing.area);
+    changing.shown = text;
 }
 
 void forget_window(Screen& screen) {

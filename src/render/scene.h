@@ -38,9 +38,8 @@ std::vector<SDL_Rect> take_changes(Screen& screen);
 // Paints the window background over the area and notes the area as changed.
 void clear_to_background(Screen& screen, const SDL_Rect& area);
 
-// A text that changes from frame to frame, at `at` on the window: drawn again, over the window
-// background where the old one stood, only when it is not the text the window shows.
-void draw_changed_text(Screen& screen, CachedText& cached, std::optional<std::string>& shown,
-                       SDL_Rect& area, const std::string& text, SDL_Color colour, SDL_Point at);
+// A text that changes from frame to frame: drawn again, over the window background where the old
+// one stood, only when it is not the text the window shows.
+void draw_changed_text(Screen& screen, ChangingText& changing, const std::string& text);
 
 }  // namespace zobrik

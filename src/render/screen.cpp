@@ -69,9 +69,9 @@ void load_assets(Screen& screen, AssetFiles files) {
     screen.font_file = std::move(files.font.content);
     screen.title_font = open_font(screen.font_file, TITLE_SIZE);
     screen.text_font = open_font(screen.font_file, TEXT_SIZE);
-    screen.title = render_text(screen.title_font.get(), "ZOBRIK", DARKORANGE);
-    screen.score_caption = render_text(screen.text_font.get(), "score:", GREEN);
-    screen.record_caption = render_text(screen.text_font.get(), "record:", PURPLE);
+    screen.title = render_text(screen.title_font.get(), "ZOBRIK", TITLE_COLOUR);
+    screen.score_caption = render_text(screen.text_font.get(), "score:", SCORE_CAPTION_COLOUR);
+    screen.record_caption = render_text(screen.text_font.get(), "record:", RECORD_CAPTION_COLOUR);
     if (!screen.title || !screen.score_caption || !screen.record_caption) {
         throw asset_error(std::string(FONT_FILE) + ": " + TTF_GetError());
     }

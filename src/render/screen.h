@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "render/colours.h"
 #include "render/geometry.h"
 #include "render/sdl_handles.h"
 #include "render/shown.h"
@@ -47,8 +48,8 @@ struct Screen {
     SurfacePtr title;
     SurfacePtr score_caption;
     SurfacePtr record_caption;
-    CachedText score;
-    CachedText record;
+    ChangingText score{SCORE_POS, SCORE_COLOUR, {}, {}, {}, {}};
+    ChangingText record{RECORD_POS, RECORD_COLOUR, {}, {}, {}, {}};
     Grid grid = make_grid();
     Shown shown;
 };

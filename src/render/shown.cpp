@@ -14,14 +14,14 @@ bool are_alike(const PlayfieldLook& a, const PlayfieldLook& b) {
 
 PlayfieldLook playfield_look(const GameState& state) {
     PlayfieldLook look{};
-    const auto square = [&](Cell cell) -> SquareLook& { return look[cell.x * H + cell.y]; };
+    const auto square = [&](Cell cell) -> SquareLook& { return look[grid_index(cell)]; };
     for (const Cell cell : state.figure) {
         if (is_inside(cell)) {  // a cell above the field is not drawn
             square(cell) = {SquareLook::Kind::cell, state.colour};
         }
     }
-    for (int x = 0; x < W; ++x) {
-        for (int y = 0; y < H; ++y) {
+    for (int x = 0; x < COLUMNS; ++x) {
+        for (int y = 0; y < ROWS; ++y) {
             if (const auto& settled = state.field[y][x]) {
                 square({x, y}) = {SquareLook::Kind::cell, *settled};
             }

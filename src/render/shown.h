@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,7 +23,7 @@ struct SquareLook {
 };
 
 // The playfield's squares in the grid's order.
-using PlayfieldLook = std::array<SquareLook, W * H>;
+using PlayfieldLook = std::array<SquareLook, COLUMNS * ROWS>;
 
 // Whether two pictures are alike, compared as the bytes they are: most frames change nothing.
 bool are_alike(const PlayfieldLook& a, const PlayfieldLook& b);
@@ -44,10 +43,6 @@ struct Shown {
     bool fixed_texts_shown = false;
     bool record_caption_shown = false;
     std::optional<std::pair<Figure, Colour>> preview;
-    std::optional<std::string> score;   // the score's text on the window
-    std::optional<std::string> record;  // the record's, empty when there is none
-    SDL_Rect score_area{};              // where each stands
-    SDL_Rect record_area{};
     std::vector<SDL_Rect> changed;  // window areas changed since the last present
 };
 

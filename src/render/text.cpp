@@ -11,12 +11,12 @@ SurfacePtr render_text(TTF_Font* font, std::string_view text, SDL_Color colour) 
     return SurfacePtr(TTF_RenderUTF8_Blended(font, std::string(text).c_str(), colour));
 }
 
-void update_text(CachedText& cached, TTF_Font* font, SDL_Color colour, std::string_view text) {
-    if (cached.image && cached.text == text) {
+void render_changed(ChangingText& changing, TTF_Font* font, std::string_view text) {
+    if (changing.image && changing.rendered == text) {
         return;
     }
-    cached.text = text;
-    cached.image = render_text(font, text, colour);
+    changing.rendered = text;
+    changing.image = render_text(font, text, changing.colour);
 }
 
 void draw_text(SDL_Surface* target, SDL_Surface* image, SDL_Point at) {

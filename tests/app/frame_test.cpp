@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/app.h"
 #include "app/frame.h"
@@ -56,11 +59,14 @@ class FrameTest : public ::testing::Test {
 
     void fill_rows(int from, int to) {
         for (int y = from; y <= to; ++y) {
-            for (int x = 0; x < W; ++x) {
+            for (int x = 0; x < COLUMNS; ++x) {
                 state().field[y][x] = Colour{50, 50, 50};
             }
         }
     }
+
+    // The stores of the frames so far, finished: they run beside the frames.
+    void finish_stores() { app->record.finish_stores(std::chrono::seconds(10), std::cerr); }
 
     const testing::GameFolder folder;
     std::optional<App> app;
@@ -117,6 +123,7 @@ TEST_F(FrameTest, ACloseRequestEndsTheFrameAtOnceAndStoresNothing) {
 
 TEST_F(FrameTest, TheFirstFrameCreatesTheRecordFileHoldingZero) {
     run_frame(*app);
+    finish_stores();
     EXPECT_EQ(read_file(folder / "record"), "0");
 }
 
@@ -165,14 +172,14 @@ TEST_F(FrameTest, ARowCompletedBySettlingIsShownWholeThenHeldThroughThePauseThen
     state().fall_progress = state().fall_threshold;
     run_frame(*app);  // it settles, the pass removes the row; the window shows the last frame
     ASSERT_EQ(state().rows_cleared, 1);
-    for (int x = 0; x < W; ++x) {
+    for (int x = 0; x < COLUMNS; ++x) {
         EXPECT_TRUE(window_shows_cell({x, 19}, x < 6 ? pile : Colour{200, 60, 60})) << x;
     }
     const auto before = std::chrono::steady_clock::now();
     run_frame(*app);
     EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(200))
         << "held for the pause";
-    for (int x = 0; x < W; ++x) {
+    for (int x = 0; x < COLUMNS; ++x) {
         EXPECT_FALSE(window_shows_cell({x, 19}, x < 6 ? pile : Colour{200, 60, 60})) << x;
     }
 }
@@ -188,6 +195,7 @@ TEST_F(FrameTest, TheRequestsOfAFrameAreForgottenByTheNext) {
 
 TEST_F(FrameTest, ARecordEditedFromOutsideShowsInTheNextFrameAndIsTheOneCompared) {
     run_frame(*app);
+    finish_stores();  // the first record, made
     write_file(folder / "record", "2500");
     run_frame(*app);
     const SurfacePtr expected =
@@ -196,6 +204,7 @@ TEST_F(FrameTest, ARecordEditedFromOutsideShowsInTheNextFrameAndIsTheOneCompared
     state().score = 2000;
     state().field[0][3] = Colour{90, 90, 90};
     run_frame(*app);
+    finish_stores();
     EXPECT_EQ(read_file(folder / "record"), "2500") << "the edited record beats the score";
 }
 
@@ -220,6 +229,7 @@ TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
         const Figure falling = state().figure;
         const Figure next = state().next_figure;
         run_frame(*app);
+        finish_stores();
         EXPECT_EQ(read_file(folder / "record"), after);
         EXPECT_EQ(state().score, 0);
         EXPECT_EQ(state().fall_speed, 60);
@@ -228,6 +238,71 @@ TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
         EXPECT_EQ(state().figure, falling);
     }
 }
+
+// The rules of a frame in their order, each case one that another order plays differently: the
+// fast drop starts before gravity, the shift comes before gravity, the turn after it, and the
+// full-row pass after both.
+struct OrderCase {
+    std::string name;
+    std::vector<SDL_Keycode> keys;
+    int fall_progress;
+    Figure falling;
+    Figure expected_figure;
+    std::vector<std::string_view> expected_rows;  // the bottom rows of the field afterwards
+};
+
+class FrameOrderTest : public FrameTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(FrameOrderTest, TheRulesOfAFrameActInTheirOrder) {
+    const OrderCase& c = GetParam();
+    state().field = testing::field_from({"aaaaaaa..."});
+    state().figure = c.falling;
+    state().colour = testing::colour_of('c');
+    state().next_figure = STARTING_FIGURES[0];
+    state().fall_progress = c.fall_progress;
+    for (const SDL_Keycode key : c.keys) {
+        press(key);
+    }
+    run_frame(*app);
+    EXPECT_EQ(state().figure, c.expected_figure);
+    EXPECT_EQ(testing::rows_of(state().field, static_cast<int>(c.expected_rows.size())),
+              std::vector<std::string>(c.expected_rows.begin(), c.expected_rows.end()));
+}
+
+const Figure FLAT_ABOVE_THE_ROW{{{4, 18}, {3, 18}, {5, 18}, {6, 18}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameOrderTest,
+    ::testing::Values(
+        // Settling first: the figure that turns is the new one.
+        OrderCase{"TheTurnComesAfterGravity",
+                  {SDLK_UP},
+                  2000,
+                  FLAT_ABOVE_THE_ROW,
+                  {{{4, 1}, {4, 0}, {4, 2}, {4, 3}}},
+                  {"...cccc...", "aaaaaaa..."}},
+        // The shifted figure settles; the new one enters unshifted.
+        OrderCase{"TheShiftComesBeforeGravity",
+                  {SDLK_RIGHT},
+                  2000,
+                  FLAT_ABOVE_THE_ROW,
+                  STARTING_FIGURES[0],
+                  {"....cccc..", "aaaaaaa..."}},
+        // 50 + 60 passes the fast drop's threshold: the figure steps down in this frame.
+        OrderCase{"TheFastDropStartsBeforeGravity",
+                  {SDLK_DOWN},
+                  50,
+                  STARTING_FIGURES[0],
+                  {{{4, 2}, {3, 2}, {5, 2}, {6, 2}}},
+                  {"aaaaaaa..."}},
+        // The row that settling completes vanishes in the same frame.
+        OrderCase{"FullRowsGoAfterGravity",
+                  {},
+                  2000,
+                  {{{8, 19}, {7, 19}, {9, 19}, {7, 18}}},
+                  STARTING_FIGURES[0],
+                  {"..........", ".......c.."}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zobrik

@@ -29,7 +29,8 @@ def main():
         try:
             game.wait_for_window()
             rng = random.Random(os.getpid())
-            last_record, last_stat, game_overs = 0, None, 0
+            last_record, last_stat, game_overs, covering = 0, None, 0, False
+            last_look = 0.0
             samples = []  # (seconds since start, resident KiB)
             begin = time.monotonic()
             while time.monotonic() - begin < SECONDS:
@@ -38,12 +39,16 @@ def main():
                     break
                 game.press(rng.choice(KEYS))
                 time.sleep(rng.uniform(0.01, 0.12))
+                # A game over covers the playfield for a second: looked for twice a second.
+                if time.monotonic() - last_look > 0.4:
+                    last_look = time.monotonic()
+                    was_covering, covering = covering, harness.mosaic_squares(game.screenshot()) > 40
+                    game_overs += covering and not was_covering
                 try:
                     stat = os.stat(game.record_path)
                 except FileNotFoundError:
                     continue
                 if last_stat and (stat.st_ino, stat.st_mtime_ns) != last_stat:
-                    game_overs += 1
                     with open(game.record_path) as f:
                         text = f.read()
                     if not re.fullmatch(r"0|[1-9][0-9]*", text):

@@ -18,29 +18,27 @@ class GameOverTest(unittest.TestCase):
         stored = os.stat(game.record_path)
         game.wait_for_window()
 
-        def record_replaced():
-            now = os.stat(game.record_path)
-            return (now.st_ino, now.st_mtime_ns) != (stored.st_ino, stored.st_mtime_ns)
-
-        deadline = time.monotonic() + 90
-        while not record_replaced() and time.monotonic() < deadline:
-            game.key("Down")
-            time.sleep(0.15)
-        self.assertTrue(record_replaced(), "no game over within 90 s")
-
         # The mosaic takes a second to cover the playfield, column by column.
-        most = 0
+        covered = 0
+        deadline = time.monotonic() + 90
+        while covered < 60 and time.monotonic() < deadline:
+            game.key("Down")
+            covered = harness.mosaic_squares(game.screenshot())
+        self.assertGreaterEqual(covered, 60, "no game over within 90 s")
         watch_until = time.monotonic() + 1.3
         while time.monotonic() < watch_until:
-            most = max(most, harness.mosaic_squares(game.screenshot()))
-        self.assertGreaterEqual(most, 60, "the playfield is covered square by square")
+            covered = max(covered, harness.mosaic_squares(game.screenshot()))
+        self.assertGreaterEqual(covered, 150, "the playfield is covered square by square")
 
+        # A score below the record leaves the file as it was; one above it is stored as digits.
         with open(game.record_path) as record:
             text = record.read()
-        self.assertRegex(text, r"^(0|[1-9][0-9]*)$", "plain decimal digits, nothing else")
-        value = int(text)
-        self.assertGreaterEqual(value, 7)
-        self.assertTrue(value == 7 or value % 100 == 0, text)
+        now = os.stat(game.record_path)
+        if text == "7\n":
+            self.assertEqual((now.st_ino, now.st_mtime_ns), (stored.st_ino, stored.st_mtime_ns),
+                             "nothing to store, nothing written")
+        else:
+            self.assertRegex(text, r"^[1-9][0-9]*00$", "plain decimal digits, nothing else")
 
         # Play goes on with an empty field: only the falling figure shows.
         time.sleep(1.5)

@@ -66,15 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(FullRowsTest, CellsInTheTopRowsDropWithTheRestAndLeaveEmptyRows) {
-    std::vector<std::string_view> rows(H, "a.........");
+    std::vector<std::string_view> rows(ROWS, "a.........");
     rows[0] = "t.......t.";
     rows[1] = ".u......u.";
-    rows[H - 1] = "ffffffffff";
-    rows[H - 2] = "ffffffffff";
+    rows[ROWS - 1] = "ffffffffff";
+    rows[ROWS - 2] = "ffffffffff";
     GameState state;
     state.field = field_from(rows);
     remove_full_rows(state);
-    const std::vector<std::string> all = rows_of(state.field, H);
+    const std::vector<std::string> all = rows_of(state.field, ROWS);
     const std::vector<std::string> top(all.begin(), all.begin() + 4);
     EXPECT_EQ(top,
               (std::vector<std::string>{"..........", "..........", "t.......t.", ".u......u."}));

@@ -26,10 +26,10 @@ class GameOverTest : public ::testing::TestWithParam<OverCase> {};
 std::vector<std::string_view> field_rows(std::string_view row0,
                                          std::string_view row1 = "..........",
                                          std::string_view row19 = "a.........") {
-    std::vector<std::string_view> rows(H, "a.........");
+    std::vector<std::string_view> rows(ROWS, "a.........");
     rows[0] = row0;
     rows[1] = row1;
-    rows[H - 1] = row19;
+    rows[ROWS - 1] = row19;
     return rows;
 }
 
@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameOverTest, TemplateZeroSettlingAtItsStartingPlaceDoesNotEndTheGame) {
     GameState state;
     state.figure = STARTING_FIGURES[0];
-    state.field = field_from(std::vector<std::string_view>(H - 2, "a........."));  // rows 2..19
-    for (int y = 2; y < H; ++y) {
+    state.field = field_from(std::vector<std::string_view>(ROWS - 2, "a........."));  // rows 2..19
+    for (int y = 2; y < ROWS; ++y) {
         state.field[y][4] = state.field[y][0];
     }
     state.fall_progress = state.fall_threshold;

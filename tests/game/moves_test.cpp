@@ -205,8 +205,8 @@ TEST(TurnTest, TheSquareWalksAroundItsPivot) {
     const std::vector<std::pair<int, int>> corner_shifts = {{0, -1}, {1, -1}, {1, 0}, {0, 0}};
     for (const auto& [dx, dy] : corner_shifts) {
         turn(state);
-        int left = W;
-        int top = H;
+        int left = COLUMNS;
+        int top = ROWS;
         for (const Cell cell : state.figure) {
             left = std::min(left, cell.x);
             top = std::min(top, cell.y);

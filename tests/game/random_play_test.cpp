@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/frame_rules.h"
 #include "game/full_rows.h"
-#include "game/game_over.h"
-#include "game/moves.h"
 #include "support/game_invariants.h"
 
 namespace zobrik {
@@ -18,19 +17,12 @@ TEST(RandomPlayTest, KeepsTheInvariantsAndScoresEveryPassByItsRows) {
         GameState state = new_game(rng);
         for (int frame = 0; frame < 5000; ++frame) {
             const int keys = key(rng);
-            if (keys == 7) {
-                start_fast_drop(state);
-            }
-            shift(state, keys == 1 ? -1 : keys == 2 ? 1 : 0);
-            gravity_step(state, rng);
-            if (keys == 3) {
-                turn(state);
-            }
+            const PlayerRequests requests{keys == 1 ? -1 : keys == 2 ? 1 : 0, keys == 3, keys == 7};
             const int score_before = state.score;
-            remove_full_rows(state);
+            const bool over = play_frame(state, requests, rng);
             ASSERT_EQ(state.score - score_before, POINTS_FOR_ROWS[state.rows_cleared]);
             rows_removed += state.rows_cleared;
-            if (is_game_over(state)) {
+            if (over) {
                 reset_game(state);
                 ++games_over;
             }

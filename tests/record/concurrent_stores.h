@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "record/readable_file.h"
+#include "files/readable_file.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 

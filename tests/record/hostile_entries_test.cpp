@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 
-#include "record/record_file.h"
+#include "record/record_keeper.h"
+#include "store_now.h"
 #include "support/temp_folder.h"
 
 namespace zobrik {
@@ -33,7 +35,7 @@ class HostileEntryTest : public ::testing::TestWithParam<HostileCase> {
   protected:
     TempFolder folder;
     TempFolder elsewhere;  // outside the game's folder: nothing here may change
-    RecordFile file{folder / "record"};
+    const std::filesystem::path record = folder / "record";
 
     void make_entry(const std::filesystem::path& at, Kind kind) {
         switch (kind) {
@@ -58,7 +60,7 @@ class HostileEntryTest : public ::testing::TestWithParam<HostileCase> {
 
 // A frame's read and a game over's store, in a child process that an alarm ends if it hangs.
 // Gives the child's log, or a word on how it died.
-std::string read_and_store(RecordFile file) {
+std::string read_and_store(const std::filesystem::path& record) {
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) {
         return "no pipe";
@@ -67,8 +69,10 @@ std::string read_and_store(RecordFile file) {
     if (child == 0) {
         ::alarm(10);
         std::ostringstream log;
-        get_record(file, log);
-        set_record(file, 1500, log);
+        RecordKeeper keeper(record);
+        keeper.read_for_frame(log);
+        keeper.finish_stores(std::chrono::seconds(5), log);
+        testing::store_now(record, 1500, log);
         const std::string text = log.str();
         const bool written =
             ::write(pipe_ends[1], text.data(), text.size()) == ssize_t(text.size());
@@ -93,21 +97,21 @@ TEST_P(HostileEntryTest, NeitherHangsNorTouchesAnythingOutsideAndKeepsOrReportsT
     const HostileCase& c = GetParam();
     write_file(elsewhere / "outside", "300");
     if (c.entry != "record") {
-        write_file(file.path, "500");
+        write_file(record, "500");
     }
     make_entry(folder / c.entry, c.kind);
 
-    const std::string log = read_and_store(file);
+    const std::string log = read_and_store(record);
 
     ASSERT_NE(log, "hung");
     ASSERT_NE(log, "killed");
     EXPECT_EQ(read_file(elsewhere / "outside"), "300");
     EXPECT_EQ(entries(elsewhere.path), (std::set<std::string>{"outside"}));
     if (c.record_after) {
-        EXPECT_EQ(read_file(file.path), *c.record_after);
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file.path)));
+        EXPECT_EQ(read_file(record), *c.record_after);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(record)));
     } else {
-        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file.path)))
+        EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(record)))
             << "left as it was";
     }
     if (c.logged.empty()) {

@@ -1,27 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
-#include "record/file_lock.h"
-#include "record/record_file.h"
+#include "record/record_keeper.h"
+#include "record/store_turn.h"
+#include "store_now.h"
 #include "support/temp_folder.h"
 
 namespace zobrik {
 namespace {
 
 using testing::read_file;
+using testing::store_now;
 using testing::TempFolder;
 using testing::write_file;
 
 class RecordFileTest : public ::testing::Test {
   protected:
     TempFolder folder;
-    RecordFile file{folder / "record"};
+    RecordKeeper file{folder / "record"};
     std::ostringstream log;
 
     long lines_logged() const {
@@ -36,7 +40,6 @@ struct ReadCase {
     std::string name;
     std::optional<std::string> content;  // none: no file
     std::string line;
-    bool complete;
     std::string content_after;
 };
 
@@ -45,13 +48,13 @@ class GetRecordTest : public RecordFileTest, public ::testing::WithParamInterfac
 TEST_P(GetRecordTest, GivesTheFirstLineAsRead) {
     const ReadCase& c = GetParam();
     if (c.content) {
-        write_file(file.path, *c.content);
+        write_file(file.path(), *c.content);
     }
-    const std::optional<RecordText> record = get_record(file, log);
+    const std::optional<RecordText> record = file.read_for_frame(log);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->line, c.line);
-    EXPECT_EQ(record->complete, c.complete);
-    EXPECT_EQ(read_file(file.path), c.content_after);
+    file.finish_stores(std::chrono::seconds(10), log);
+    EXPECT_EQ(read_file(file.path()), c.content_after);
     EXPECT_EQ(log.str(), "");
 }
 
@@ -61,52 +64,109 @@ const std::string LINE_AT_LIMIT = std::string(RECORD_READ_LIMIT, '7');
 INSTANTIATE_TEST_SUITE_P(
     Files, GetRecordTest,
     ::testing::Values(
-        ReadCase{"MissingFileIsCreatedHoldingZero", std::nullopt, "0", true, "0"},
-        ReadCase{"EmptyFile", "", "", true, ""},
-        ReadCase{"NumberWithoutLineEnd", "42", "42", true, "42"},
-        ReadCase{"OnlyTheFirstLineWithItsLineEnd", "42\nmore\n", "42\n", true, "42\nmore\n"},
-        ReadCase{"CarriageReturnKept", "42\r\nmore", "42\r\n", true, "42\r\nmore"},
-        ReadCase{"LineOfExactlyTheLimit", LINE_AT_LIMIT, LINE_AT_LIMIT, true, LINE_AT_LIMIT},
-        ReadCase{"LineEndRightAfterTheLimit", LINE_AT_LIMIT + "\n", LINE_AT_LIMIT + "\n", true,
+        ReadCase{"MissingFileIsCreatedHoldingZero", std::nullopt, "0", "0"},
+        ReadCase{"EmptyFile", "", "", ""}, ReadCase{"NumberWithoutLineEnd", "42", "42", "42"},
+        ReadCase{"OnlyTheFirstLineWithItsLineEnd", "42\nmore\n", "42\n", "42\nmore\n"},
+        ReadCase{"CarriageReturnKept", "42\r\nmore", "42\r\n", "42\r\nmore"},
+        ReadCase{"LineOfExactlyTheLimit", LINE_AT_LIMIT, LINE_AT_LIMIT, LINE_AT_LIMIT},
+        ReadCase{"LineEndRightAfterTheLimit", LINE_AT_LIMIT + "\n", LINE_AT_LIMIT,
                  LINE_AT_LIMIT + "\n"},
-        ReadCase{"LongLineIsCutAtTheLimit", LONG_LINE, LINE_AT_LIMIT, false, LONG_LINE}),
+        ReadCase{"LongLineIsCutAtTheLimit", LONG_LINE, LINE_AT_LIMIT, LONG_LINE},
+        // As editors on Windows save text: the byte-order mark is no part of the record.
+        ReadCase{"Utf8ByteOrderMarkLeftOut",
+                 "\xEF\xBB\xBF"
+                 "123",
+                 "123",
+                 "\xEF\xBB\xBF"
+                 "123"},
+        ReadCase{"Utf16LittleEndianReadAsItsText",
+                 std::string("\xFF\xFE"
+                             "1\0"
+                             "2\0"
+                             "3\0"
+                             "\r\0\n\0"
+                             "9\0",
+                             14),
+                 "123\r\n",
+                 std::string("\xFF\xFE"
+                             "1\0"
+                             "2\0"
+                             "3\0"
+                             "\r\0\n\0"
+                             "9\0",
+                             14)},
+        ReadCase{"Utf16BigEndianReadAsItsText",
+                 std::string("\xFE\xFF"
+                             "\0"
+                             "4\0"
+                             "2",
+                             6),
+                 "42",
+                 std::string("\xFE\xFF"
+                             "\0"
+                             "4\0"
+                             "2",
+                             6)},
+        ReadCase{"Utf16LoneSurrogateAndOddByteAreReplaced",
+                 std::string("\xFF\xFE"
+                             "\x00\xD8"
+                             "7\0"
+                             "x",
+                             7),
+                 "\xEF\xBF\xBD"
+                 "7\xEF\xBF\xBD",
+                 std::string("\xFF\xFE"
+                             "\x00\xD8"
+                             "7\0"
+                             "x",
+                             7)}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RecordFileTest, AFolderInPlaceOfTheFileGivesNoRecordAndIsReportedOnce) {
-    std::filesystem::create_directory(file.path);
-    EXPECT_FALSE(get_record(file, log).has_value());
-    EXPECT_FALSE(get_record(file, log).has_value());
+    std::filesystem::create_directory(file.path());
+    EXPECT_FALSE(file.read_for_frame(log).has_value());
+    EXPECT_FALSE(file.read_for_frame(log).has_value());
     EXPECT_EQ(lines_logged(), 1) << log.str();
     EXPECT_NE(log.str().find("record is a folder, not a file"), std::string::npos) << log.str();
 
-    std::filesystem::remove(file.path);
-    EXPECT_EQ(get_record(file, log)->line, "0") << "the next frame tries again";
-    std::filesystem::remove(file.path);
-    std::filesystem::create_directory(file.path);
-    get_record(file, log);
+    std::filesystem::remove(file.path());
+    EXPECT_EQ(file.read_for_frame(log)->line, "0") << "the next frame tries again";
+    file.finish_stores(std::chrono::seconds(10), log);
+    EXPECT_EQ(read_file(file.path()), "0");
+    std::filesystem::remove(file.path());
+    std::filesystem::create_directory(file.path());
+    file.read_for_frame(log);
     EXPECT_EQ(lines_logged(), 2) << "a new fault is reported";
 }
 
 TEST_F(RecordFileTest, AFileThatCannotBeCreatedGivesNoRecord) {
-    RecordFile nowhere{folder / "no-such-folder" / "record"};
-    EXPECT_FALSE(get_record(nowhere, log).has_value());
+    RecordKeeper nowhere{folder / "no-such-folder" / "record"};
+    EXPECT_EQ(nowhere.read_for_frame(log)->line, "0") << "while it is being made";
+    nowhere.finish_stores(std::chrono::seconds(10), log);
+    EXPECT_FALSE(nowhere.read_for_frame(log).has_value());
+    EXPECT_FALSE(nowhere.read_for_frame(log).has_value()) << "while it is tried again";
     EXPECT_NE(log.str().find("cannot be created"), std::string::npos) << log.str();
+    EXPECT_EQ(lines_logged(), 1) << log.str();
 }
 
 struct StoreCase {
     std::string name;
     std::string record;
     int score;
-    std::string stored;
+    std::optional<std::string> stored;  // none: the file is left as it was, not even rewritten
 };
 
 class SetRecordTest : public RecordFileTest, public ::testing::WithParamInterface<StoreCase> {};
 
 TEST_P(SetRecordTest, StoresTheGreaterOfRecordAndScore) {
     const StoreCase& c = GetParam();
-    write_file(file.path, c.record + "\nsecond line");
-    EXPECT_TRUE(set_record(file, c.score, log));
-    EXPECT_EQ(read_file(file.path), c.stored);
+    const std::string content = c.record + "\nsecond line";
+    write_file(file.path(), content);
+    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(file.path(), long_ago);
+    EXPECT_TRUE(store_now(file.path(), c.score, log));
+    EXPECT_EQ(read_file(file.path()), c.stored.value_or(content));
+    EXPECT_EQ(std::filesystem::last_write_time(file.path()) == long_ago, !c.stored);
     EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"})) << "no temporary file";
     EXPECT_EQ(log.str(), "");
 }
@@ -115,74 +175,98 @@ const std::string THIRTY_DIGITS = "123456789012345678901234567890";
 
 INSTANTIATE_TEST_SUITE_P(
     Records, SetRecordTest,
-    ::testing::Values(StoreCase{"RecordBeatsScore", "500", 300, "500"},
+    ::testing::Values(StoreCase{"RecordBeatsScore", "500", 300, std::nullopt},
                       StoreCase{"ScoreBeatsRecord", "500", 700, "700"},
-                      StoreCase{"EqualScore", "500", 500, "500"},
-                      StoreCase{"LineEndDropped", "42\n", 0, "42"},
-                      StoreCase{"SignAndSpaceAround", " +17 \r\n", 3, "17"},
-                      StoreCase{"LeadingZerosDropped", "0042", 7, "42"},
+                      StoreCase{"EqualScore", "500", 500, std::nullopt},
+                      StoreCase{"RecordWithLineEnd", "42\n", 0, std::nullopt},
+                      StoreCase{"SignAndSpaceAround", " +17 \r\n", 3, std::nullopt},
+                      StoreCase{"SignAndSpaceAroundBeaten", " +17 \r\n", 18, "18"},
+                      StoreCase{"LeadingZeros", "0042", 7, std::nullopt},
+                      StoreCase{"LeadingZerosBeaten", "0042", 43, "43"},
                       StoreCase{"NegativeRecord", "-5", 0, "0"},
                       StoreCase{"NotANumber", "abc", 120, "120"},
                       StoreCase{"NumberWithTrailingLetters", "12abc", 5, "5"},
                       StoreCase{"SpaceInsideTheNumber", "1 2", 5, "5"},
                       StoreCase{"SignAlone", "+", 5, "5"}, StoreCase{"EmptyText", "", 0, "0"},
-                      StoreCase{"NumberTooLargeForAnyInteger", THIRTY_DIGITS, 10, THIRTY_DIGITS},
+                      StoreCase{"NumberTooLargeForAnyInteger", THIRTY_DIGITS, 10, std::nullopt},
+                      StoreCase{"Utf8ByteOrderMark",
+                                "\xEF\xBB\xBF"
+                                "123",
+                                0, std::nullopt},
+                      StoreCase{"Utf8ByteOrderMarkBeaten",
+                                "\xEF\xBB\xBF"
+                                "123",
+                                124, "124"},
                       StoreCase{"LargeNegativeNumber", "-" + THIRTY_DIGITS, 10, "10"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(RecordFileTest, ARecordStoredByAnotherGameSinceThisFrameReadItIsKept) {
-    write_file(file.path, "500");
-    ASSERT_EQ(get_record(file, log)->line, "500");
-    write_file(file.path, "2000");  // another game ended meanwhile
-    EXPECT_TRUE(set_record(file, 1000, log));
-    EXPECT_EQ(read_file(file.path), "2000");
+    write_file(file.path(), "500");
+    ASSERT_EQ(file.read_for_frame(log)->line, "500");
+    write_file(file.path(), "2000");  // another game ended meanwhile
+    EXPECT_TRUE(store_now(file.path(), 1000, log));
+    EXPECT_EQ(read_file(file.path()), "2000");
 }
 
 TEST_F(RecordFileTest, ARecordDeletedSinceThisFrameReadItGetsTheScore) {
-    write_file(file.path, "500");
-    std::filesystem::remove(file.path);
-    EXPECT_TRUE(set_record(file, 300, log));
-    EXPECT_EQ(read_file(file.path), "300");
+    write_file(file.path(), "500");
+    std::filesystem::remove(file.path());
+    EXPECT_TRUE(store_now(file.path(), 300, log));
+    EXPECT_EQ(read_file(file.path()), "300");
 }
 
 TEST_F(RecordFileTest, ANumberCutShortByTheReadLimitIsNeverTakenForASmallerOne) {
     const std::string huge = std::string(RECORD_READ_LIMIT + 10, '9');
-    write_file(file.path, huge);
-    EXPECT_TRUE(set_record(file, 1500, log));
-    EXPECT_EQ(read_file(file.path), huge);
+    write_file(file.path(), huge);
+    EXPECT_TRUE(store_now(file.path(), 1500, log));
+    EXPECT_EQ(read_file(file.path()), huge);
 }
 
 TEST_F(RecordFileTest, ACutLineThatIsNoNumberCountsAsNoRecord) {
     std::string line(RECORD_READ_LIMIT + 11, '9');
     line.front() = 'x';
-    write_file(file.path, line);
-    EXPECT_TRUE(set_record(file, 1500, log));
-    EXPECT_EQ(read_file(file.path), "1500");
+    write_file(file.path(), line);
+    EXPECT_TRUE(store_now(file.path(), 1500, log));
+    EXPECT_EQ(read_file(file.path()), "1500");
 }
 
 TEST_F(RecordFileTest, LeftoverTemporaryFilesAreRemovedAtTheNextStore) {
     write_file(folder / "record.tmp", "half a reco");            // an earlier version's
     write_file(folder / "record.tmp.Xy12abCD", "another half");  // a killed game's
-    write_file(file.path, "10");
-    EXPECT_TRUE(set_record(file, 200, log));
-    EXPECT_EQ(read_file(file.path), "200");
+    write_file(file.path(), "10");
+    EXPECT_TRUE(store_now(file.path(), 200, log));
+    EXPECT_EQ(read_file(file.path()), "200");
     EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
 }
 
-TEST_F(RecordFileTest, AStoreWaitsForAnotherGamesLockButNotForEver) {
-    write_file(file.path, "500");
+TEST_F(RecordFileTest, AStoreWaitsForAnotherGamesTurnBesideTheFramesAndStoresOnceItComes) {
+    write_file(file.path(), "500");
     std::string why;
     // Held through a handle of its own, as another game holds it: a lock belongs to the open file.
-    std::optional<FileLock> other = FileLock::acquire(lock_path(file), {}, why);
+    std::optional<StoreTurn> other = StoreTurn::wait(file.path(), why);
     ASSERT_TRUE(other.has_value()) << why;
-    EXPECT_FALSE(set_record(file, 900, log));
-    EXPECT_NE(log.str().find("the score 900 is not stored ("), std::string::npos) << log.str();
-    EXPECT_NE(log.str().find("record.lock: another game has held the lock"), std::string::npos)
-        << log.str();
-    EXPECT_EQ(read_file(file.path), "500");
+    file.store_final_score(900);
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_EQ(file.read_for_frame(log)->line, "500") << "the frames go on meanwhile";
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     other.reset();
-    EXPECT_TRUE(set_record(file, 900, log));
-    EXPECT_EQ(read_file(file.path), "900");
+    file.finish_stores(std::chrono::seconds(10), log);
+    EXPECT_EQ(read_file(file.path()), "900");
+    EXPECT_EQ(file.read_for_frame(log)->line, "900");
+    EXPECT_EQ(log.str(), "");
+}
+
+TEST_F(RecordFileTest, AGameClosedWhileItsStoreWaitsSaysWhichScoreIsNotStored) {
+    write_file(file.path(), "500");
+    std::string why;
+    std::optional<StoreTurn> other = StoreTurn::wait(file.path(), why);
+    ASSERT_TRUE(other.has_value()) << why;
+    file.store_final_score(900);
+    file.finish_stores(std::chrono::milliseconds(200), log);
+    EXPECT_NE(log.str().find("the score 900 is not stored ("), std::string::npos) << log.str();
+    EXPECT_EQ(lines_logged(), 1) << log.str();
+    EXPECT_EQ(read_file(file.path()), "500");
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "record/file_lock.h"
-#include "record/record_file.h"
+#include "record/record_keeper.h"
+#include "record/store_turn.h"
+#include "store_now.h"
 #include "support/temp_folder.h"
 
 // What has a meaning only on POSIX systems: file permissions that even the owner cannot pass
@@ -22,12 +23,13 @@ namespace {
 
 using testing::entries;
 using testing::read_file;
+using testing::store_now;
 using testing::write_file;
 
 class RecordPosixTest : public ::testing::Test {
   protected:
     testing::TempFolder folder;
-    RecordFile file{folder / "record"};
+    RecordKeeper file{folder / "record"};
     std::set<std::string> entries() const { return testing::entries(folder.path); }
 };
 
@@ -50,8 +52,8 @@ bool as_ordinary_user(const std::function<bool()>& store) {
 
 TEST_F(RecordPosixTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
     using std::filesystem::perms;
-    write_file(file.path, "900");
-    write_file(lock_path(file), "");
+    write_file(file.path(), "900");
+    write_file(lock_path(file.path()), "");
     std::filesystem::permissions(folder.path, perms::owner_all | perms::group_read |
                                                   perms::group_exec | perms::others_read |
                                                   perms::others_exec);
@@ -59,29 +61,29 @@ TEST_F(RecordPosixTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
                                  std::filesystem::perm_options::remove);
     EXPECT_TRUE(as_ordinary_user([&] {
         std::ostringstream child_log;
-        return !set_record(file, 1500, child_log) &&
+        return !store_now(file.path(), 1500, child_log) &&
                child_log.str().find("the score 1500 is not stored (") != std::string::npos &&
                child_log.str().find("record.tmp.") != std::string::npos;
     }));
-    EXPECT_EQ(read_file(file.path), "900");
+    EXPECT_EQ(read_file(file.path()), "900");
     EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
 }
 
 TEST_F(RecordPosixTest, AnUnreadableRecordIsReportedAndNeitherShownNorOverwritten) {
-    write_file(file.path, "900");
-    std::filesystem::permissions(file.path, std::filesystem::perms::none);
+    write_file(file.path(), "900");
+    std::filesystem::permissions(file.path(), std::filesystem::perms::none);
     EXPECT_TRUE(as_ordinary_user([&] {
-        RecordFile reading = file;
+        RecordKeeper reading{file.path()};
         std::ostringstream child_log;
-        return !get_record(reading, child_log) && !set_record(file, 1500, child_log) &&
+        return !reading.read_for_frame(child_log) && !store_now(file.path(), 1500, child_log) &&
                child_log.str().find("record: Permission denied") != std::string::npos;
     }));
-    std::filesystem::permissions(file.path, std::filesystem::perms::owner_read);
-    EXPECT_EQ(read_file(file.path), "900");
+    std::filesystem::permissions(file.path(), std::filesystem::perms::owner_read);
+    EXPECT_EQ(read_file(file.path()), "900");
 }
 
 TEST_F(RecordPosixTest, AFileSizeLimitFailsTheStoreWithoutKillingTheGame) {
-    write_file(file.path, "500");
+    write_file(file.path(), "500");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -90,14 +92,14 @@ TEST_F(RecordPosixTest, AFileSizeLimitFailsTheStoreWithoutKillingTheGame) {
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
         std::ostringstream child_log;
-        const bool stored = set_record(file, 1500, child_log);
+        const bool stored = store_now(file.path(), 1500, child_log);
         ::_exit(!stored && child_log.str().find("File too large") != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed store is reported";
-    EXPECT_EQ(read_file(file.path), "500");
+    EXPECT_EQ(read_file(file.path()), "500");
     EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
 }
 

@@ -7,7 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "record/record_file.h"
+#include "record/record_text.h"
+#include "store_now.h"
 
 int main(int argc, char* argv[]) {
     if (argc < 2) {
@@ -17,16 +18,16 @@ int main(int argc, char* argv[]) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);  // as the game does
 #endif
-    zobrik::RecordFile file{std::filesystem::path(argv[1]) / "record"};
+    const std::filesystem::path record = std::filesystem::path(argv[1]) / "record";
     if (argc == 3 && std::string(argv[2]) == "rising") {
         for (;;) {
-            const auto record = zobrik::get_record(file, std::cerr);
-            zobrik::set_record(file, std::stoi(record ? record->line : "0") + 1, std::cerr);
+            const auto text = zobrik::read_record_text(record).text;
+            zobrik::testing::store_now(record, std::stoi(text ? text->line : "0") + 1, std::cerr);
         }
     }
     int failed = 0;
     for (int i = 2; i < argc; ++i) {
-        failed += zobrik::set_record(file, std::stoi(argv[i]), std::cerr) ? 0 : 1;
+        failed += zobrik::testing::store_now(record, std::stoi(argv[i]), std::cerr) ? 0 : 1;
     }
     return failed;
 }

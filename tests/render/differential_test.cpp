@@ -5,9 +5,7 @@
 #include <random>
 #include <string>
 
-#include "game/full_rows.h"
-#include "game/game_over.h"
-#include "game/moves.h"
+#include "game/frame_rules.h"
 #include "render/end_mosaic.h"
 #include "render/record_display.h"
 #include "render/scene.h"
@@ -70,17 +68,11 @@ TEST_F(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChan
             }
 
             const int pressed = key(keys);
-            if (pressed == 1 || pressed == 2) {
-                shift(state, pressed == 1 ? -1 : 1);
-            }
-            if (pressed == 3) {
-                start_fast_drop(state);
-            }
-            gravity_step(state, rng);
-            if (pressed == 4) {
-                turn(state);
-            }
-            remove_full_rows(state);
+            const PlayerRequests requests{pressed == 1   ? -1
+                                          : pressed == 2 ? 1
+                                                         : 0,
+                                          pressed == 4, pressed == 3};
+            const bool over = play_frame(state, requests, rng);
             if (happening == 0) {
                 record = std::nullopt;  // the record could not be read
             } else if (happening == 1) {
@@ -91,7 +83,7 @@ TEST_F(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChan
                 draw_scene(screen->screen, state);
                 draw_record(screen->screen, record);
             }
-            if (is_game_over(state)) {
+            if (over) {
                 reset_game(state);
                 ++games_over;
                 for (std::size_t square = 0; square < whole.screen.grid.size(); ++square) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board.h"
+#include "game/field.h"
 
 namespace zobrik::testing {
 
@@ -27,9 +27,9 @@ inline Colour colour_of(char letter) {
 
 inline Field field_from(const std::vector<std::string_view>& rows) {
     Field field{};
-    const int top = H - static_cast<int>(rows.size());
+    const int top = ROWS - static_cast<int>(rows.size());
     for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-        for (int x = 0; x < W; ++x) {
+        for (int x = 0; x < COLUMNS; ++x) {
             if (rows[y][x] != '.') {
                 field[top + y][x] = colour_of(rows[y][x]);
             }
@@ -42,9 +42,9 @@ inline Field field_from(const std::vector<std::string_view>& rows) {
 // colour that no letter makes.
 inline std::vector<std::string> rows_of(const Field& field, int count) {
     std::vector<std::string> rows;
-    for (int y = H - count; y < H; ++y) {
+    for (int y = ROWS - count; y < ROWS; ++y) {
         std::string row;
-        for (int x = 0; x < W; ++x) {
+        for (int x = 0; x < COLUMNS; ++x) {
             char letter = '.';
             if (const auto& cell = field[y][x]) {
                 letter = '?';

@@ -20,7 +20,7 @@ inline std::string broken_invariant(const GameState& state) {
         std::array<std::pair<int, int>, 4> cells{};
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const Cell cell = (*figure)[i];
-            if (cell.x < 0 || cell.x >= W || cell.y < -1 || cell.y >= H) {
+            if (cell.x < 0 || cell.x >= COLUMNS || cell.y < -1 || cell.y >= ROWS) {
                 return "a figure's cell is outside the field";
             }
             cells[i] = {cell.x, cell.y};

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board.h"
+#include "game/field.h"
 #include "render/geometry.h"
 #include "render/screen.h"
 

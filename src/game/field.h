@@ -6,8 +6,8 @@
 
 namespace zobrik {
 
-inline constexpr int W = 10;  // columns, counted from the left
-inline constexpr int H = 20;  // rows, counted from the top
+inline constexpr int COLUMNS = 10;  // counted from the left
+inline constexpr int ROWS = 20;     // counted from the top
 
 struct Colour {
     std::uint8_t r = 0;
@@ -23,15 +23,15 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
-// Cell 0 is the pivot of a turn; the border test visits the cells in this order.
+// Cell 0 is the pivot of a turn; the fit test visits the cells in this order.
 using Figure = std::array<Cell, 4>;
 
 // An empty cell holds no colour; a settled cell keeps the colour of its figure.
-using Row = std::array<std::optional<Colour>, W>;
-using Field = std::array<Row, H>;  // field[y][x]
+using Row = std::array<std::optional<Colour>, COLUMNS>;
+using Field = std::array<Row, ROWS>;  // field[y][x]
 
 inline bool is_inside(Cell cell) {
-    return cell.x >= 0 && cell.x < W && cell.y >= 0 && cell.y < H;
+    return cell.x >= 0 && cell.x < COLUMNS && cell.y >= 0 && cell.y < ROWS;
 }
 
 }  // namespace zobrik

@@ -1,4 +1,4 @@
-#include "record/readable_file.h"
+#include "files/readable_file.h"
 
 namespace zobrik {
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "record/readable_file.h"
-#include "record/system_error_windows.h"
+#include "files/readable_file.h"
+#include "files/system_error_windows.h"
 
 namespace zobrik {
 namespace {

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "record/file_kind_posix.h"
-#include "record/readable_file.h"
+#include "files/file_kind_posix.h"
+#include "files/readable_file.h"
 
 namespace zobrik {
 ReadableFile::ReadableFile(const std::filesystem::path& path) : path_(path) {

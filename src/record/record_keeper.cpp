@@ -1,0 +1,71 @@
+#include "record/record_keeper.h"
+
+#include <utility>
+
+namespace zobrik {
+
+RecordKeeper::RecordKeeper(std::filesystem::path path) : path_(std::move(path)), worker_(path_) {}
+
+std::optional<RecordText> RecordKeeper::read_for_frame(std::ostream& log) {
+    report_finished(log);
+    RecordReading reading = read_record_text(path_);
+    if (reading.missing) {
+        if (!making_first_record_ && !worker_.is_busy()) {
+            making_first_record_ = true;
+            worker_.ask(std::nullopt);
+        }
+        if (first_record_failure_) {
+            return no_record(log, "it is missing and cannot be created: " + *first_record_failure_);
+        }
+        reading.text = RecordText{"0"};
+    } else {
+        first_record_failure_.reset();
+    }
+    if (!reading.text) {
+        return no_record(log, reading.why);
+    }
+    read_failure_reported_ = false;
+    return reading.text;
+}
+
+void RecordKeeper::store_final_score(int score) {
+    worker_.ask(score);
+}
+
+void RecordKeeper::finish_stores(std::chrono::milliseconds patience, std::ostream& log) {
+    worker_.wait_until_idle(std::chrono::steady_clock::now() + patience);
+    report_finished(log);
+    if (first_record_failure_) {
+        no_record(log, "it is missing and cannot be created: " + *first_record_failure_);
+    }
+    for (const StoreRequest request : worker_.unfinished()) {
+        if (request) {
+            log << failed_store_message(request, "another game or the disk has held it up for " +
+                                                     std::to_string(patience.count() / 1000) + " s")
+                << '\n';
+        }
+    }
+}
+
+void RecordKeeper::report_finished(std::ostream& log) {
+    for (const FinishedStore& store : worker_.take_finished()) {
+        if (!store.request) {
+            making_first_record_ = false;
+            if (!store.outcome.kept) {
+                first_record_failure_ = store.outcome.why;
+            }
+        } else if (!store.outcome.kept) {
+            log << failed_store_message(store.request, store.outcome.why) << '\n';
+        }
+    }
+}
+
+std::optional<RecordText> RecordKeeper::no_record(std::ostream& log, const std::string& why) {
+    if (!read_failure_reported_) {
+        log << "zobrik: cannot read the record (" << why << "); playing on without a record\n";
+        read_failure_reported_ = true;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zobrik

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "record/record_text.h"
+#include "record/store_worker.h"
+
+namespace zobrik {
+
+// A game over waits at most this long, when the game is closed, for its store to finish.
+inline constexpr std::chrono::seconds STORE_PATIENCE_AT_CLOSE{10};
+
+// The record file of a game: read in every frame, stored at game over. The stores run beside the
+// frames, so the frames never wait for a slow disk or for another game that holds the record; the
+// record a store writes shows in the frames once it is stored. Failures are reported on the log,
+// a lasting fault of the reading once and not in every frame.
+class RecordKeeper {
+  public:
+    explicit RecordKeeper(std::filesystem::path path);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The record text of this frame, as the file holds it now. A missing file is made holding
+    // "0", beside the frames: "0" is given meanwhile. A file that cannot be read, or made, gives
+    // no record; the game goes on and tries again in the next frame.
+    std::optional<RecordText> read_for_frame(std::ostream& log);
+
+    // Stores the greater of the record and the final score, beside the frames (see store_record).
+    void store_final_score(int score);
+
+    // Waits for the stores asked for, at most `patience`, and reports how they ended; a store
+    // still unfinished then is reported as not stored.
+    void finish_stores(std::chrono::milliseconds patience, std::ostream& log);
+
+  private:
+    void report_finished(std::ostream& log);
+    std::optional<RecordText> no_record(std::ostream& log, const std::string& why);
+
+    std::filesystem::path path_;
+    StoreWorker worker_;
+    bool making_first_record_ = false;
+    std::optional<std::string> first_record_failure_;  // why the missing file could not be made
+    bool read_failure_reported_ = false;
+};
+
+}  // namespace zobrik

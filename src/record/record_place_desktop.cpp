@@ -1,0 +1,9 @@
+#include "record/record_place.h"
+
+namespace zobrik {
+
+std::filesystem::path prepare_record_place(std::ostream& /*log*/) {
+    return "record";
+}
+
+}  // namespace zobrik

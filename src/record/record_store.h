@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zobrik {
+
+// What a store asked for: a game's final score, or (none) only the first record, "0", made when
+// there is no record file yet.
+using StoreRequest = std::optional<int>;
+
+// How a store ended: with the file holding a record at least as great as asked (written, or
+// already there), or not, with the reason.
+struct StoreOutcome {
+    bool kept = true;
+    bool written = false;  // the file was replaced
+    std::string why;
+};
+
+// The part of a store made in this game's turn: what is in the file now decides what is written.
+// The record is read again (another game may have stored one since a frame read it), and only a
+// score that beats it replaces it whole with plain decimal digits; otherwise nothing is written. A
+// record that cannot be read is not overwritten, since it may be a great one; with a score of 0
+// there is nothing to store over it. Temporary files left by a killed game go first.
+StoreOutcome store_in_turn(const std::filesystem::path& record, StoreRequest request);
+
+// A whole store, as one transaction: waits for this game's turn (see StoreTurn) for as long as
+// it takes, stores in it and commits. Blocks: the game runs it beside its frames.
+StoreOutcome store_record(const std::filesystem::path& record, StoreRequest request);
+
+// The line that tells the player a store failed, naming what was not stored and why.
+std::string failed_store_message(StoreRequest request, const std::string& why);
+
+}  // namespace zobrik

@@ -1,0 +1,68 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "files/file_kind_posix.h"
+#include "record/store_turn.h"
+
+namespace zobrik {
+
+std::optional<StoreTurn> StoreTurn::wait(const std::filesystem::path& record, std::string& why) {
+    const std::filesystem::path path = lock_path(record);
+    // Opened for reading only: a lock needs no writing, so a lock file that is a link to some
+    // other file cannot change it. A symbolic link is refused outright.
+    const int handle =
+        ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (handle < 0) {
+        why = path.string() + (errno == ELOOP ? " is a symbolic link, not a file"
+                                              : ": " + std::string(std::strerror(errno)));
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
+        why = not_a_file(path.string(), status.st_mode);
+        ::close(handle);
+        return std::nullopt;
+    }
+    // The kernel wakes a waiter as soon as the lock is let go, so no game is left behind by
+    // another that stores again and again.
+    int locked = 0;
+    do {
+        locked = ::flock(handle, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        why = path.string() + ": " + std::strerror(errno);
+        ::close(handle);
+        return std::nullopt;
+    }
+    return StoreTurn(handle, record);
+}
+
+// A file system that cannot flush a folder still has the new record in place, so this is no
+// reason to report a failure.
+bool StoreTurn::commit(std::string& /*why*/) {
+    const std::filesystem::path folder = record_.has_parent_path() ? record_.parent_path() : ".";
+    const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0) {
+        while (::fsync(handle) != 0 && errno == EINTR) {
+        }
+        ::close(handle);
+    }
+    return true;
+}
+
+StoreTurn::StoreTurn(StoreTurn&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), record_(std::move(other.record_)) {}
+
+StoreTurn::~StoreTurn() {
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));  // which lets go of the lock
+    }
+}
+
+}  // namespace zobrik

@@ -1,0 +1,92 @@
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "record/store_worker.h"
+
+namespace zobrik {
+
+// Shared by the frames and the store's thread, which keeps it alive for as long as it runs.
+struct StoreWorker::Queue {
+    std::filesystem::path record;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<StoreRequest> asked;  // the first is the store under way
+    std::vector<FinishedStore> finished;
+    bool closing = false;
+    std::thread thread;
+};
+
+namespace {
+
+void serve(const std::shared_ptr<StoreWorker::Queue>& queue) {
+    std::unique_lock lock(queue->mutex);
+    for (;;) {
+        queue->changed.wait(lock, [&] { return queue->closing || !queue->asked.empty(); });
+        if (queue->asked.empty()) {
+            return;
+        }
+        const StoreRequest request = queue->asked.front();
+        lock.unlock();
+        const StoreOutcome outcome = store_record(queue->record, request);
+        lock.lock();
+        queue->asked.pop_front();
+        queue->finished.push_back({request, outcome});
+        queue->changed.notify_all();
+    }
+}
+
+}  // namespace
+
+StoreWorker::StoreWorker(std::filesystem::path record) : queue_(std::make_shared<Queue>()) {
+    queue_->record = std::move(record);
+}
+
+StoreWorker::~StoreWorker() {
+    if (!queue_ || !queue_->thread.joinable()) {
+        return;
+    }
+    std::unique_lock lock(queue_->mutex);
+    queue_->closing = true;
+    queue_->changed.notify_all();
+    const bool idle = queue_->asked.empty();
+    lock.unlock();
+    if (idle) {
+        queue_->thread.join();
+    } else {
+        queue_->thread.detach();
+    }
+}
+
+void StoreWorker::ask(StoreRequest request) {
+    const std::lock_guard lock(queue_->mutex);
+    if (!queue_->thread.joinable()) {
+        queue_->thread = std::thread(serve, queue_);
+    }
+    queue_->asked.push_back(request);
+    queue_->changed.notify_all();
+}
+
+bool StoreWorker::is_busy() const {
+    const std::lock_guard lock(queue_->mutex);
+    return !queue_->asked.empty();
+}
+
+std::vector<FinishedStore> StoreWorker::take_finished() {
+    const std::lock_guard lock(queue_->mutex);
+    return std::exchange(queue_->finished, {});
+}
+
+bool StoreWorker::wait_until_idle(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(queue_->mutex);
+    return queue_->changed.wait_until(lock, deadline, [&] { return queue_->asked.empty(); });
+}
+
+std::vector<StoreRequest> StoreWorker::unfinished() const {
+    const std::lock_guard lock(queue_->mutex);
+    return {queue_->asked.begin(), queue_->asked.end()};
+}
+
+}  // namespace zobrik

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "record/record_store.h"
+
+namespace zobrik::testing {
+
+// A game over's store made at once, on this thread, its failure told on the log as the game tells
+// it. Gives whether the file holds a record at least as great as the score.
+inline bool store_now(const std::filesystem::path& record, int score, std::ostream& log) {
+    const StoreOutcome outcome = store_record(record, score);
+    if (!outcome.kept) {
+        log << failed_store_message(score, outcome.why) << '\n';
+    }
+    return outcome.kept;
+}
+
+}  // namespace zobrik::testing
