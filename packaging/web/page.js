@@ -65,6 +65,14 @@ var Module = {
     },
 };
 
+// A page opened as a file (after unzipping it, say) cannot load the game's data: browsers load
+// such files only from a web server. That is the reason to give, not the runtime's.
+if (location.protocol === "file:") {
+    gameFailed("a browser loads the game's files only from a web server, not from a folder." +
+               " Serve this folder, e.g. with: python3 -m http.server 8000 (then open" +
+               " http://localhost:8000/)");
+}
+
 // A file the page could not load (the packed images and font) fails outside the runtime.
 window.addEventListener("error", function(event) {
     gameFailed(event.message.replace(/^Uncaught (Error: )?/, ""));

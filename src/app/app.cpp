@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -163,7 +162,7 @@ SdlSession::~SdlSession() {
 
 App start_up() {
     prepare_process();
-    RecordKeeper record(prepare_record_place(std::cerr));
+    RecordKeeper record(prepare_record_place());
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
     WindowView view = window_view(window.get());

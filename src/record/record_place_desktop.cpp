@@ -2,7 +2,7 @@
 
 namespace zobrik {
 
-std::filesystem::path prepare_record_place(std::ostream& /*log*/) {
+std::filesystem::path prepare_record_place() {
     return "record";
 }
 

@@ -1,7 +1,5 @@
 #include <emscripten.h>
 
-#include <array>
-
 #include "record/record_place.h"
 
 namespace zobrik {
@@ -9,14 +7,13 @@ namespace {
 
 // The folder's files live in the page's memory; the browser keeps a copy in IndexedDB. The page
 // gets the means to bring the copy up to date from the browser's storage and to save it back,
-// which a store does in its turn (store_turn_web.cpp, store_worker_web.cpp), and brings it in
-// once before the first frame. An entry that the browser's storage holds but that is not what
-// the folder saved (edited by hand, say) makes the stored folder unreadable, reported as such,
-// rather than an error thrown where nobody catches it. Gives whether the folder was brought in,
-// the reason written to `why` when not.
+// which a store does in its turn (store_turn_web.cpp), and brings it in once before the first
+// frame. An entry that the browser's storage holds but that is not what
+// the folder saved (edited by hand, say) makes the stored folder unreadable, reported as such by
+// the store that reads it, rather than an error thrown where nobody catches it.
 // (JavaScript, which the C++ formatter would break.)
 // clang-format off
-EM_ASYNC_JS(int, mount_browser_folder, (const char* folder, char* why, int why_size), {
+EM_ASYNC_JS(void, mount_browser_folder, (const char* folder), {
     const path = UTF8ToString(folder);
     FS.mkdir(path);
     FS.mount(IDBFS, {}, path);
@@ -64,28 +61,8 @@ EM_ASYNC_JS(int, mount_browser_folder, (const char* folder, char* why, int why_s
                 throw new Error("the browser did not keep it (" + error + ")");
             });
         },
-        // Runs `work` in this tab's turn, with the folder up to date, and saves what it wrote.
-        // The turn is the browser's lock across the page's tabs; a page that is not a secure
-        // context has none, and only two of its tabs storing within the same few milliseconds
-        // could then lose one of the scores. The lock is let go however the turn ends.
-        inTurn: function(name, work) {
-            const turn = function() {
-                return Module.zobrikRecord.load().then(function() {
-                    if (work()) {
-                        return Module.zobrikRecord.save();
-                    }
-                });
-            };
-            return navigator.locks ? navigator.locks.request(name, turn) : turn();
-        },
     };
-    try {
-        await Module.zobrikRecord.load();
-        return 1;
-    } catch (error) {
-        stringToUTF8(error.message, why, why_size);
-        return 0;
-    }
+    await Module.zobrikRecord.load().catch(function() {});
 });
 // clang-format on
 
@@ -93,11 +70,8 @@ constexpr const char* RECORD_FOLDER = "/zobrik";
 
 }  // namespace
 
-std::filesystem::path prepare_record_place(std::ostream& log) {
-    std::array<char, 512> why{};
-    if (mount_browser_folder(RECORD_FOLDER, why.data(), static_cast<int>(why.size())) == 0) {
-        log << "zobrik: " << why.data() << "; playing on with the record of this page only\n";
-    }
+std::filesystem::path prepare_record_place() {
+    mount_browser_folder(RECORD_FOLDER);
     return std::filesystem::path(RECORD_FOLDER) / "record";
 }
 

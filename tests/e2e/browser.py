@@ -89,7 +89,10 @@ class Browser:
                 raise RuntimeError("Chromium did not open its DevTools port")
             time.sleep(0.05)
         port, path = announced[:2]
-        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=60)
+        # No Origin header: Chromium refuses a DevTools connection that names an origin it was not
+        # told to allow, and which origins it allows has changed from version to version.
+        self.socket = websocket.create_connection(f"ws://127.0.0.1:{port}{path}", timeout=60,
+                                                  suppress_origin=True)
         self.ids = itertools.count(1)
         self.events = []
         self.lock = threading.Lock()

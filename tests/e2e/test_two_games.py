@@ -1,5 +1,6 @@
 """Two real games in one folder, as when the game is started twice: both keep one record."""
 
+import fcntl
 import os
 import re
 import time
@@ -54,6 +55,36 @@ class TwoGamesTest(unittest.TestCase):
         # final score, which the record must hold.
         with open(record) as f:
             self.assertEqual(f.read(), "0")
+
+    def test_a_lock_held_by_another_program_costs_the_game_no_frames(self):
+        xvfb = harness.Xvfb()
+        self.addCleanup(xvfb.close)
+        game = harness.Game(xvfb)
+        self.addCleanup(game.stop)
+        # Held here for as long as the test likes, and no record yet: the game's first store,
+        # which makes it, waits its turn beside the frames.
+        lock = os.open(os.path.join(game.folder, "record.lock"), os.O_RDONLY | os.O_CREAT, 0o644)
+        self.addCleanup(os.close, lock)
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        game.wait_for_window()
+        started = time.monotonic()
+        self.assertTrue(harness.wait_until(
+            lambda: len(harness.playfield_cells(game.screenshot())) == 4, timeout=5))
+        # Each Left shows within a few frames, which it would not at a frame every few seconds.
+        for _ in range(3):
+            before = harness.playfield_cells(game.screenshot())
+            game.key("Left")
+            self.assertTrue(harness.wait_until(
+                lambda: harness.playfield_cells(game.screenshot()) != before, timeout=0.5),
+                "the figure moved at once")
+        self.assertFalse(os.path.exists(game.record_path), "the store still waits its turn")
+        self.assertLess(time.monotonic() - started, 5)
+        fcntl.flock(lock, fcntl.LOCK_UN)
+        self.assertTrue(harness.wait_until(lambda: os.path.exists(game.record_path), timeout=5))
+        with open(game.record_path) as record:
+            self.assertEqual(record.read(), "0")
+        game.request_close()
+        self.assertEqual(game.wait(), 0, game.stderr)
 
 
 if __name__ == "__main__":

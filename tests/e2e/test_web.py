@@ -182,12 +182,13 @@ class WebTest(unittest.TestCase):
         other.close()
         self.assertEqual(page.evaluate(READ_RECORD), "0")
 
-        # The store reads the browser's record again first and writes it back as digits alone.
+        # The store reads the browser's record again first: 7 beats the game's score, so it is left
+        # as it is, and shows.
         deadline = time.monotonic() + 90
-        while page.evaluate(READ_RECORD) != "7" and time.monotonic() < deadline:
+        while page.evaluate(READ_RECORD) != "7\n" and time.monotonic() < deadline:
             page.key("ArrowDown")
             time.sleep(0.1)
-        self.assertEqual(page.evaluate(READ_RECORD), "7", "no game over storing 7 within 90 s")
+        self.assertEqual(page.evaluate(READ_RECORD), "7\n", "no game over reading 7 within 90 s")
         most = 0
         watch_until = time.monotonic() + 1.3
         while time.monotonic() < watch_until:
@@ -199,7 +200,7 @@ class WebTest(unittest.TestCase):
 
         page.reload()
         self.wait_for_scene(page)
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "7")
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "7\n")
         self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
                           "the record shown after the reload")
 
@@ -220,7 +221,8 @@ class WebTest(unittest.TestCase):
         self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
         page.reload()
         self.wait_for_scene(page)
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0",
+                         self.problem(page))
         self.assertEqual(self.problem(page), "")
 
     def test_whatever_keeps_the_game_from_starting_or_from_its_record_is_told_on_the_page(self):
@@ -256,7 +258,7 @@ class WebTest(unittest.TestCase):
             ("no zobrik.data", remove("zobrik.data"), "", "zobrik.data"),
             ("a packed image spoilt", spoil_first_image, "", "cannot start: img/bg"),
             ("the browser's storage refused", keep, blocked_storage,
-             "cannot read the record (it is missing and cannot be created: /zobrik/record.lock: "
+             "cannot read the record (it is missing and cannot be created: /zobrik/record: "
              "the browser's stored record cannot be read: SecurityError"),
         ]
         chromium = self.start_browser()

@@ -114,6 +114,56 @@ class WindowTest(unittest.TestCase):
         # The display libraries may say something of their own first.
         self.assertRegex(game.stderr.splitlines()[-1], r"^zobrik: cannot start the display: .+$")
 
+    def test_a_video_driver_that_cannot_start_is_named_with_sdls_reason(self):
+        cases = [
+            ("bogus", {"SDL_VIDEODRIVER": "bogus"}, "bogus"),
+            ("wayland without a compositor", {"SDL_VIDEODRIVER": "wayland",
+                                              "WAYLAND_DISPLAY": "zobrik-nowhere"}, "wayland"),
+            ("x11 at a display with nothing there", {"SDL_VIDEODRIVER": "x11", "DISPLAY": ":59"},
+             "x11"),
+        ]
+        for name, env, driver in cases:
+            with self.subTest(name):
+                game = self.start(env=env)
+                self.assertEqual(game.wait(), 1)
+                line = game.stderr.strip().splitlines()[-1]
+                # SDL's own words, read before anything else could replace them: printable text.
+                self.assertRegex(line, r"^zobrik: cannot start the display \(with the " + driver +
+                                 r" video driver\): [ -~]{8,}$")
+                self.assertNotIn("Sanitizer", game.stderr)
+
+    def test_with_no_display_there_the_message_names_the_display_tried(self):
+        game = self.start(env={"DISPLAY": ":59", "WAYLAND_DISPLAY": ""})
+        self.assertEqual(game.wait(), 1)
+        self.assertIn("DISPLAY=:59", game.stderr.strip().splitlines()[-1])
+
+    def test_a_record_saved_by_another_editor_is_shown_as_its_digits(self):
+        plain = self.start()
+        with open(plain.record_path, "w") as record:
+            record.write("123")
+        plain.wait_for_window()
+        expected = harness.wait_until(lambda: self._record_shown(plain), timeout=10)
+        plain.request_close()
+        self.assertEqual(plain.wait(), 0, plain.stderr)
+        for name, content in [("with a UTF-8 byte-order mark", b"\xef\xbb\xbf123"),
+                              ("as UTF-16", "\ufeff123\r\n".encode("utf-16-le"))]:
+            with self.subTest(name):
+                game = self.start()
+                with open(game.record_path, "wb") as record:
+                    record.write(content)
+                game.wait_for_window()
+                self.assertTrue(harness.wait_until(
+                    lambda: self._record_shown(game) == expected, timeout=10), "shown as 123")
+                game.request_close()
+                self.assertEqual(game.wait(), 0, game.stderr)
+                with open(game.record_path, "rb") as record:
+                    self.assertEqual(record.read(), content, "left as it was")
+
+    def _record_shown(self, game):
+        """The record's place on the side panel, as bytes, once the scene is up."""
+        shot = self._scene_ready(game)
+        return shot.crop((300, 280, 430, 325)).tobytes() if shot else None
+
 
 if __name__ == "__main__":
     unittest.main()

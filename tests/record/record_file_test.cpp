@@ -162,8 +162,9 @@ TEST_P(SetRecordTest, StoresTheGreaterOfRecordAndScore) {
     const StoreCase& c = GetParam();
     const std::string content = c.record + "\nsecond line";
     write_file(file.path(), content);
-    const auto long_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
-    std::filesystem::last_write_time(file.path(), long_ago);
+    std::filesystem::last_write_time(
+        file.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(24));
+    const auto long_ago = std::filesystem::last_write_time(file.path());  // as the system keeps it
     EXPECT_TRUE(store_now(file.path(), c.score, log));
     EXPECT_EQ(read_file(file.path()), c.stored.value_or(content));
     EXPECT_EQ(std::filesystem::last_write_time(file.path()) == long_ago, !c.stored);

@@ -25,6 +25,19 @@ TEST(RecordFlushTest, StoresOverlappingOnASlowDiskStillKeepOneRecordThatEndsAtTh
     testing::store_at_once_and_watch({PRELOAD, "ZOBRIK_FSYNC_DELAY_MS=10"});
 }
 
+// Two games ending together on a disk that takes a second for every flush: each waits its turn for
+// as long as it takes, and both scores are stored.
+TEST(RecordFlushTest, TwoGamesEndingTogetherOnAVerySlowDiskBothStore) {
+    TempFolder folder;
+    write_file(folder / "record", "10");
+    const std::vector<std::string> slow{PRELOAD, "ZOBRIK_FSYNC_DELAY_MS=1000"};
+    const auto first = start_storing(folder.path, {100, 300}, slow);
+    const auto second = start_storing(folder.path, {200}, slow);
+    EXPECT_EQ(first->wait(), 0) << "no store gave up";
+    EXPECT_EQ(second->wait(), 0) << "no store gave up";
+    EXPECT_EQ(read_file(folder / "record"), "300");
+}
+
 // The order of what reaches the disk: the new record's file, then the rename, then the folder.
 TEST(RecordFlushTest, TheNewRecordIsOnTheDiskBeforeItReplacesTheOldAndTheRenameAfter) {
     TempFolder folder;
