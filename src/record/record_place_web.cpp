@@ -33,10 +33,11 @@ EM_ASYNC_JS(void, mount_browser_folder, (const char* folder), {
                 reading.onerror = function() { database.close(); reject(reading.error); };
                 reading.onsuccess = function() {
                     database.close();
+                    // What the browser's copy of the folder needs of each entry.
                     const bad = reading.result.find(function(entry) {
-                        return !entry || !(entry.timestamp instanceof Date) ||
-                               typeof entry.mode !== "number" ||
-                               (FS.isFile(entry.mode) && !(entry.contents instanceof Uint8Array));
+                        return !entry || !entry.timestamp ||
+                               typeof entry.timestamp.getTime !== "function" ||
+                               typeof entry.mode !== "number";
                     });
                     bad === undefined ? resolve()
                                       : reject(new Error("an entry is not one the game saved"));
