@@ -11,9 +11,8 @@ namespace zobrik {
 // A game's turn to store the record, among all the games that share it: other processes on a
 // desktop (through an exclusive lock on a lock file beside the record, made the first time, never
 // written and never deleted). While a turn is held, nobody else reads the record to change it;
-// it ends when this is destroyed. In the browser the same steps (the browser's lock across tabs,
-// the page's copy of the folder brought up to date, saved back when committing) are taken in the
-// page's event loop: store_turn_web.cpp.
+// it ends when this is destroyed. In the browser the turn is the browser's lock across the page's
+// tabs, with the page's copy of the folder brought up to date, and saved back when committing.
 class StoreTurn {
   public:
     // Waits, blocking, for as long as it takes, in turn with the other games that wait. Gives

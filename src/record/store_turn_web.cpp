@@ -10,8 +10,8 @@ namespace {
 
 // The browser's lock across the page's tabs, named after the lock file (which is never made),
 // then the page's copy of the folder brought up to date (record_place_web.cpp). The game is
-// suspended meanwhile; the frames' own stores take their turn in the page's event loop instead
-// (store_worker_web.cpp). Gives the turn's number, or 0 with the reason written to `why`.
+// suspended meanwhile, while the page goes on. Gives the turn's number, or 0 with the reason
+// written to `why`.
 // (JavaScript, which the C++ formatter would break.)
 // clang-format off
 EM_ASYNC_JS(int, take_browser_turn, (const char* name, char* why, int why_size), {

@@ -17,7 +17,7 @@ struct FinishedStore {
 
 // Runs the record's stores beside the frame loop, one after another in the order asked, so that
 // a slow disk or another game's long hold of the record never holds up a frame: on a desktop on a
-// thread of its own, in the browser in the page's event loop.
+// thread of its own. In the browser, which gives the game one thread, a store runs when asked.
 class StoreWorker {
   public:
     explicit StoreWorker(std::filesystem::path record);
