@@ -7,7 +7,7 @@ namespace {
 
 // The folder's files live in the page's memory; the browser keeps a copy in IndexedDB. The page
 // gets the means to bring the copy up to date from the browser's storage and to save it back,
-// which a store does in its turn (store_turn_web.cpp), and brings it in once before the first
+// which a store does in its turn (store_worker_web.cpp), and brings it in once before the first
 // frame. An entry that the browser's storage holds but that is not what
 // the folder saved (edited by hand, say) makes the stored folder unreadable, reported as such by
 // the store that reads it, rather than an error thrown where nobody catches it.

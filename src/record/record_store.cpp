@@ -3,7 +3,6 @@
 #include "record/record_text.h"
 #include "record/record_value.h"
 #include "record/replace_file.h"
-#include "record/store_turn.h"
 
 namespace zobrik {
 namespace {
@@ -38,19 +37,6 @@ StoreOutcome store_in_turn(const std::filesystem::path& record, StoreRequest req
         return {false, false, why};
     }
     return {true, true, {}};
-}
-
-StoreOutcome store_record(const std::filesystem::path& record, StoreRequest request) {
-    std::string why;
-    std::optional<StoreTurn> turn = StoreTurn::wait(record, why);
-    if (!turn) {
-        return {false, false, why};
-    }
-    const StoreOutcome outcome = store_in_turn(record, request);
-    if (outcome.written && !turn->commit(why)) {
-        return {false, true, why};
-    }
-    return outcome;
 }
 
 std::string failed_store_message(StoreRequest request, const std::string& why) {

@@ -25,9 +25,9 @@ struct StoreOutcome {
 // there is nothing to store over it. Temporary files left by a killed game go first.
 StoreOutcome store_in_turn(const std::filesystem::path& record, StoreRequest request);
 
-// A whole store, as one transaction: waits for this game's turn (see StoreTurn) for as long as
-// it takes, stores in it and commits. Blocks: the game runs it beside its frames.
-StoreOutcome store_record(const std::filesystem::path& record, StoreRequest request);
+// The lock that gives the games sharing the record their turns: a file beside the record on a
+// desktop, and the name of the browser's lock in the browser.
+std::filesystem::path lock_path(const std::filesystem::path& record);
 
 // The line that tells the player a store failed, naming what was not stored and why.
 std::string failed_store_message(StoreRequest request, const std::string& why);

@@ -6,13 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "record/record_store.h"
+
 namespace zobrik {
 
 // A game's turn to store the record, among all the games that share it: other processes on a
 // desktop (through an exclusive lock on a lock file beside the record, made the first time, never
 // written and never deleted). While a turn is held, nobody else reads the record to change it;
-// it ends when this is destroyed. In the browser the turn is the browser's lock across the page's
-// tabs, with the page's copy of the folder brought up to date, and saved back when committing.
+// it ends when this is destroyed. (The page takes its turns in its own way: store_worker_web.cpp.)
 class StoreTurn {
   public:
     // Waits, blocking, for as long as it takes, in turn with the other games that wait. Gives
@@ -36,7 +37,8 @@ class StoreTurn {
     std::filesystem::path record_;
 };
 
-// The lock file beside the record.
-std::filesystem::path lock_path(const std::filesystem::path& record);
+// A whole store, as one transaction: waits for this game's turn for as long as it takes, stores
+// in it and commits. Blocks: the game runs it on a thread beside its frames.
+StoreOutcome store_record(const std::filesystem::path& record, StoreRequest request);
 
 }  // namespace zobrik

@@ -17,7 +17,8 @@ struct FinishedStore {
 
 // Runs the record's stores beside the frame loop, one after another in the order asked, so that
 // a slow disk or another game's long hold of the record never holds up a frame: on a desktop on a
-// thread of its own. In the browser, which gives the game one thread, a store runs when asked.
+// thread of its own; in the browser, which gives the game one thread, through the page's own event
+// loop, the frames moving each store on as its turn comes (see take_finished).
 class StoreWorker {
   public:
     explicit StoreWorker(std::filesystem::path record);
@@ -33,7 +34,8 @@ class StoreWorker {
     // Whether a store asked for has not yet finished.
     bool is_busy() const;
 
-    // The stores finished since the last call, in the order asked.
+    // The stores finished since the last call, in the order asked. Called in every frame (in the
+    // browser, that is where a store whose turn has come is made).
     std::vector<FinishedStore> take_finished();
 
     // Waits until every store asked for has finished, but not past the deadline; gives whether

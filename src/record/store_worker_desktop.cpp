@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "record/store_turn.h"
 #include "record/store_worker.h"
 
 namespace zobrik {

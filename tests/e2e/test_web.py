@@ -94,6 +94,19 @@ class WebTest(unittest.TestCase):
     def problem(self, page):
         return page.evaluate("document.getElementById('problem').textContent")
 
+    def frame_rate(self, page, seconds):
+        """Frames a second, over these seconds, of a page opened with COUNT_TIMERS."""
+        started, timers = time.monotonic(), page.evaluate("window.timersStarted")
+        time.sleep(seconds)
+        return (page.evaluate("window.timersStarted") - timers) / (time.monotonic() - started)
+
+    def hold_the_record(self, chromium, server):
+        """Another tab of the same site, holding the record's lock until its letGo() is called."""
+        holder = chromium.open(server.url + "holds-the-record")
+        holder.evaluate(f"""navigator.locks.request("{RECORD}.lock",
+                                () => new Promise(letGo => {{ window.letGo = letGo; }})); 0""")
+        return holder
+
     def test_the_page_plays_the_game_as_the_desktop_does(self):
         page = self.open_game(self.start_browser(), self.serve().url, COUNT_TIMERS)
         shot = self.wait_for_scene(page)
@@ -161,11 +174,7 @@ class WebTest(unittest.TestCase):
             page.call("Emulation.clearDeviceMetricsOverride")
 
         with self.subTest("60 frames a second"):
-            started, timers = time.monotonic(), page.evaluate("window.timersStarted")
-            time.sleep(5)
-            elapsed, frames = (time.monotonic() - started,
-                               page.evaluate("window.timersStarted") - timers)
-            self.assertAlmostEqual(frames / elapsed, 60, delta=1.5)
+            self.assertAlmostEqual(self.frame_rate(page, 5), 60, delta=1.5)
 
     def test_a_game_played_to_its_end_stores_the_record_which_a_reload_shows(self):
         chromium = self.start_browser()
@@ -210,6 +219,61 @@ class WebTest(unittest.TestCase):
         self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
                           "the record shown after the browser started again")
         self.assertEqual(self.problem(page), "")
+
+    def test_another_tab_holding_the_record_for_long_costs_the_game_no_frame(self):
+        chromium = self.start_browser()
+        server = self.serve()
+        holder = self.hold_the_record(chromium, server)
+        page = self.open_game(chromium, server.url, COUNT_TIMERS)
+        self.wait_for_scene(page)
+        self.assertAlmostEqual(self.frame_rate(page, 3), 60, delta=1.5)
+        self.assertIsNone(page.evaluate(READ_RECORD), "the first record waits for its turn")
+        before = harness.playfield_cells(self.canvas(page))
+        page.key("ArrowLeft")
+        self.assertIsNotNone(harness.wait_until(
+            lambda: harness.playfield_cells(self.canvas(page)) != before or None, 2),
+            "the keys play on meanwhile")
+        holder.evaluate("window.letGo()")
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(self.problem(page), "")
+
+    def test_a_stored_record_edited_by_hand_is_told_unreadable_and_the_lock_let_go(self):
+        chromium = self.start_browser()
+        server = self.serve()
+        page = self.open_game(chromium, server.url)
+        self.wait_for_scene(page)
+        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        page.evaluate(f"""new Promise((done, failed) => {{
+            const opening = indexedDB.open("/zobrik");
+            opening.onerror = failed;
+            opening.onsuccess = () => {{
+                const files = opening.result.transaction("FILE_DATA", "readwrite")
+                                            .objectStore("FILE_DATA");
+                const reading = files.get("{RECORD}");
+                reading.onsuccess = () => {{
+                    files.put(Object.assign(reading.result, {{timestamp: "yesterday"}}), "{RECORD}")
+                         .onsuccess = () => {{ opening.result.close(); done(true); }};
+                }};
+            }};
+        }})""", await_promise=True)
+        page.reload()
+        told = harness.wait_until(lambda: self.problem(page), 10) or ""
+        self.assertIn("cannot read the record (it is missing and cannot be created: /zobrik/record: "
+                      "the browser's stored record cannot be read: Error: an entry is not one the "
+                      "game saved)", told)
+        self.wait_for_scene(page)  # play goes on
+        other = chromium.open(server.url + "takes-the-lock")
+        self.assertEqual(other.evaluate(f"""navigator.locks.request("{RECORD}.lock",
+                                                                     () => "taken")""",
+                                        await_promise=True), "taken", "the lock is let go")
+        self.assertEqual(len(self.problem(page).splitlines()), 1, "told once")
+
+    def test_the_page_opened_as_a_file_says_that_it_needs_a_web_server(self):
+        page = self.open_game(self.start_browser(), "file://" + os.path.join(WEB_DIR, "index.html"))
+        told = harness.wait_until(lambda: self.problem(page), 10) or ""
+        self.assertIn("a browser loads the game's files only from a web server", told)
+        self.assertIn("python3 -m http.server 8000", told)
+        self.assertNotIn("Script error", told)
 
     def test_a_page_without_web_locks_still_keeps_its_record(self):
         # As a page served by address on a local network is: not a secure context.

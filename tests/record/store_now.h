@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "record/record_store.h"
+#include "record/store_turn.h"
 
 namespace zobrik::testing {
 
