@@ -260,6 +260,27 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+FRAMES_PER_STEP = 34  # a figure's steps down at the start of a game, in frames
+
+
+def frames_per_second(game, seconds):
+    """The game's frame rate, seen from outside: the times at which the falling figure of a new
+    game steps down a row, over these seconds, at the known number of frames per step."""
+    steps = []
+    lowest = None
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        cells = playfield_cells(game.screenshot())
+        now = time.monotonic()
+        row = max((y for _, y in cells), default=None)
+        if row is not None and lowest is not None and row > lowest:
+            steps.append(now)
+        lowest = row if row is not None else lowest
+    if len(steps) < 2:
+        return 0.0
+    return (len(steps) - 1) * FRAMES_PER_STEP / (steps[-1] - steps[0])
+
+
 def first_frame_seconds(game, started):
     """From `started` to the title's darkorange on screen; and the window."""
     while True:

@@ -67,9 +67,9 @@ class TwoGamesTest(unittest.TestCase):
         self.addCleanup(os.close, lock)
         fcntl.flock(lock, fcntl.LOCK_EX)
         game.wait_for_window()
-        started = time.monotonic()
         self.assertTrue(harness.wait_until(
             lambda: len(harness.playfield_cells(game.screenshot())) == 4, timeout=5))
+        self.assertAlmostEqual(harness.frames_per_second(game, 5), 60, delta=3)
         # Each Left shows within a few frames, which it would not at a frame every few seconds.
         for _ in range(3):
             before = harness.playfield_cells(game.screenshot())
@@ -78,7 +78,6 @@ class TwoGamesTest(unittest.TestCase):
                 lambda: harness.playfield_cells(game.screenshot()) != before, timeout=0.5),
                 "the figure moved at once")
         self.assertFalse(os.path.exists(game.record_path), "the store still waits its turn")
-        self.assertLess(time.monotonic() - started, 5)
         fcntl.flock(lock, fcntl.LOCK_UN)
         self.assertTrue(harness.wait_until(lambda: os.path.exists(game.record_path), timeout=5))
         with open(game.record_path) as record:
