@@ -345,6 +345,17 @@ def mosaic_squares(image):
     return count
 
 
+def play_until_game_over(game, timeout=90):
+    """Presses Down again and again until the end-of-game mosaic covers most of the playfield;
+    gives the squares covered then (fewer than 60: no game over within the timeout)."""
+    covered = 0
+    deadline = time.monotonic() + timeout
+    while covered < 60 and time.monotonic() < deadline:
+        game.press("Down")
+        covered = mosaic_squares(game.screenshot())
+    return covered
+
+
 def wait_until(condition, timeout, step=0.02):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:

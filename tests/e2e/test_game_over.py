@@ -19,11 +19,7 @@ class GameOverTest(unittest.TestCase):
         game.wait_for_window()
 
         # The mosaic takes a second to cover the playfield, column by column.
-        covered = 0
-        deadline = time.monotonic() + 90
-        while covered < 60 and time.monotonic() < deadline:
-            game.key("Down")
-            covered = harness.mosaic_squares(game.screenshot())
+        covered = harness.play_until_game_over(game)
         self.assertGreaterEqual(covered, 60, "no game over within 90 s")
         watch_until = time.monotonic() + 1.3
         while time.monotonic() < watch_until:

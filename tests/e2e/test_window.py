@@ -137,7 +137,7 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.wait(), 1)
         self.assertIn("DISPLAY=:59", game.stderr.strip().splitlines()[-1])
 
-    def test_a_record_saved_by_another_editor_is_shown_as_its_digits(self):
+    def test_a_record_saved_by_another_editor_is_shown_and_kept_as_its_digits(self):
         plain = self.start()
         with open(plain.record_path, "w") as record:
             record.write("123")
@@ -154,6 +154,8 @@ class WindowTest(unittest.TestCase):
                 game.wait_for_window()
                 self.assertTrue(harness.wait_until(
                     lambda: self._record_shown(game) == expected, timeout=10), "shown as 123")
+                # Figures dropped straight down end the game with 0, which 123 beats.
+                self.assertGreaterEqual(harness.play_until_game_over(game), 60)
                 game.request_close()
                 self.assertEqual(game.wait(), 0, game.stderr)
                 with open(game.record_path, "rb") as record:

@@ -26,6 +26,7 @@ WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcr
 
 # The side panel's texts, with their plates: the title, "record:" with its 0, "score:" with its 0.
 PANEL_TEXTS = [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]
+RECORD_SHOWN = (300, 280, 430, 325)
 
 
 def set_normal_state(xvfb, window):
@@ -108,6 +109,31 @@ class WindowsZipTest(unittest.TestCase):
         self.assertEqual(game.wait(timeout=30), 1)
         self.assertIn("zobrik: cannot start: img/bg.png", game.stderr)
         self.assertIn("run the game from its folder", game.stderr)
+
+    def test_a_record_saved_by_a_windows_editor_is_shown_and_kept_as_its_digits(self):
+        record = os.path.join(self.folder, "record")
+        shown = {}
+        for name, content in [("plain", b"123"), ("with a UTF-8 byte-order mark", b"\xef\xbb\xbf123"),
+                              ("as UTF-16", "\ufeff123\r\n".encode("utf-16-le"))]:
+            with self.subTest(name):
+                with open(record, "wb") as f:
+                    f.write(content)
+                game = harness.Game(self.xvfb, folder=self.folder, links=(),
+                                    command=[WINE_RUN, ".", "zobrik.exe"])
+                self.addCleanup(game.stop)
+                game.wait_for_window()
+                set_normal_state(self.xvfb, game.window)
+                shot = harness.wait_until(lambda: self._scene(game), timeout=20)
+                self.assertTrue(shot, "the falling and the next figure never both showed")
+                shown[name] = shot.crop(RECORD_SHOWN).tobytes()
+                if name != "plain":
+                    self.assertEqual(shown[name], shown["plain"], "shown as 123")
+                    # Figures dropped straight down end the game with 0, which 123 beats.
+                    self.assertGreaterEqual(harness.play_until_game_over(game), 60)
+                game.request_close()
+                self.assertEqual(game.wait(timeout=30), 0, game.stderr)
+                with open(record, "rb") as f:
+                    self.assertEqual(f.read(), content, "left as it was")
 
     @staticmethod
     def _scene(game):
