@@ -126,6 +126,27 @@ class InstalledTreeTest(unittest.TestCase):
         self.assertIn("cannot read the record (it is missing and cannot be created", game.stderr)
         self.assertEqual(len(game.stderr.strip().splitlines()), 1, "said once")
 
+    def test_a_folder_it_cannot_write_and_without_the_links_is_said_not_played_in(self):
+        home = tempfile.mkdtemp(prefix="zobrik-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        folder = os.path.join(home, ".local", "share", "zobrik")
+        os.makedirs(folder)
+        for place in [self.destdir, home]:
+            os.chmod(place, 0o755)
+        os.chmod(folder, 0o555)
+
+        def as_nobody():
+            os.setgid(NOBODY)
+            os.setuid(NOBODY)
+
+        result = subprocess.run([self.path("games/zobrik")],
+                                env=dict(os.environ, HOME=home, XDG_DATA_HOME=""),
+                                preexec_fn=as_nobody, capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.strip().splitlines(),
+                         [f"zobrik: cannot link the game's img into {folder}, where it runs: "
+                          f"failed to create symbolic link '{folder}/img': Permission denied"])
+
     def _launch(self, xvfb, env, user=None):
         def as_user():
             os.setgid(user)
