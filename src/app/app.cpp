@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,11 @@ SdlSession start_sdl() {
     sdl.active = true;
     if (is_display_missing()) {
         throw StartupError("cannot start the display: no display found (" + displays_tried() + ")");
+    }
+    // Pads already attached come as events in the first frames, as those attached later do.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::cerr << "zobrik: game controllers cannot be used (" << SDL_GetError()
+                  << "); playing with the keys\n";
     }
     if (TTF_Init() != 0) {
         throw sdl_failure("cannot start the font renderer", TTF_GetError());
@@ -176,8 +182,9 @@ App start_up() {
     load_assets(screen, read_assets());
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(sdl), std::move(window), std::move(view), std::move(screen),
-               limiter,        std::move(rng),    state,           std::move(record)};
+    return App{std::move(sdl),    Gamepads{}, std::move(window), std::move(view),
+               std::move(screen), limiter,    std::move(rng),    state,
+               std::move(record)};
 }
 
 void present(App& app) {

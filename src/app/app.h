@@ -34,6 +34,7 @@ struct WindowView {
 // start-up and destroyed in the reverse order when the window closes.
 struct App {
     SdlSession sdl;
+    Gamepads gamepads;
     WindowPtr window;
     WindowView window_view;
     Screen screen;

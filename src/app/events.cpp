@@ -29,7 +29,7 @@ void take_key(const SDL_KeyboardEvent& key, PlayerRequests& requests) {
 
 }  // namespace
 
-void take_events(PlayerRequests& player, WindowEvents& window) {
+void take_events(Gamepads& pads, PlayerRequests& player, WindowEvents& window) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -39,6 +39,7 @@ void take_events(PlayerRequests& player, WindowEvents& window) {
         if (event.type == SDL_KEYDOWN) {
             take_key(event.key, player);
         }
+        pads.take(event, player);
         if (event.type == SDL_WINDOWEVENT) {
             window.resized |= event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
             window.exposed |= event.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/gamepads.h"
 #include "game/frame_rules.h"
 
 namespace zobrik {
@@ -13,10 +14,10 @@ struct WindowEvents {
     bool exposed = false;
 };
 
-// Takes every pending event in arrival order. The arrow keys' presses become the player's
-// requests, and a new size of the window and the display's loss of its picture become window
-// events; key releases, keys held down and repeating, and every other event change nothing. A
-// close request ends the taking at once.
-void take_events(PlayerRequests& player, WindowEvents& window);
+// Takes every pending event in arrival order. The arrow keys' presses and the game controllers'
+// (see Gamepads) become the player's requests, and a new size of the window and the display's loss
+// of its picture become window events; key releases, keys held down and repeating, and every other
+// event change nothing. A close request ends the taking at once.
+void take_events(Gamepads& pads, PlayerRequests& player, WindowEvents& window);
 
 }  // namespace zobrik

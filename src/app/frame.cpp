@@ -52,7 +52,7 @@ Outcome run_frame(App& app) {
     // Hold the rows removed last frame on screen; events wait in the queue meanwhile.
     wait_for(clearing_pause(state.rows_cleared));
 
-    take_events(player, window);
+    take_events(app.gamepads, player, window);
     if (window.close_requested) {
         return lost_display(app.window.get()) ? Outcome::display_lost : Outcome::close;
     }

@@ -9,68 +9,21 @@
 #include <string_view>
 #include <vector>
 
-#include "app/app.h"
 #include "app/frame.h"
 #include "game/figures.h"
 #include "game/moves.h"
+#include "game_frames.h"
 #include "support/boards.h"
-#include "support/game_folder.h"
 #include "support/offscreen_screen.h"
 
 namespace zobrik {
 namespace {
 
+using testing::FrameTest;
 using testing::moved;
 using testing::read_file;
+using testing::RECORD_VALUE_AREA;
 using testing::write_file;
-
-// Where the record's value stands on the side panel, clear of every other text.
-constexpr SDL_Rect RECORD_VALUE_AREA{300, 280, 130, 45};
-
-// The real start-up and the real frame, without a display: SDL's dummy video driver gives a
-// window surface but no input, so key presses are put into SDL's own event queue. The game runs
-// in a fresh game folder of its own.
-class FrameTest : public ::testing::Test {
-  protected:
-    FrameTest() {
-        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-        app.emplace(start_up());
-        app->state.figure = STARTING_FIGURES[0];
-    }
-    ~FrameTest() override { app.reset(); }
-
-    static void press(SDL_Keycode key, bool repeat = false, Uint32 type = SDL_KEYDOWN) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.repeat = repeat ? 1 : 0;
-        event.key.keysym.sym = key;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-
-    GameState& state() { return app->state; }
-    SDL_Surface* window() { return app->screen.window_surface; }
-
-    // Whether the window shows the cell of the playfield filled with the colour.
-    bool window_shows_cell(Cell cell, Colour colour) {
-        return testing::is_filled(window(), {20 + 25 * cell.x, 20 + 25 * cell.y, 23, 23}, colour);
-    }
-
-    void fill_rows(int from, int to) {
-        for (int y = from; y <= to; ++y) {
-            for (int x = 0; x < COLUMNS; ++x) {
-                state().field[y][x] = Colour{50, 50, 50};
-            }
-        }
-    }
-
-    // The stores of the frames so far, finished: they run beside the frames.
-    void finish_stores() { app->record.finish_stores(std::chrono::seconds(10), std::cerr); }
-
-    const testing::GameFolder folder;
-    std::optional<App> app;
-};
 
 TEST_F(FrameTest, TheLastSidewaysKeyOfAFrameWins) {
     press(SDLK_LEFT);
