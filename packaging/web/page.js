@@ -85,4 +85,24 @@ window.addEventListener("keydown", function(event) {
     }
 });
 document.addEventListener("mousedown", function() { canvas.focus(); });
+
+// The touch buttons press the arrow keys: a touch makes its key's request once, at the touch, as
+// a key press does, and holding makes no more. The game takes the keys that reach its canvas.
+const KEY_CODES = {ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40};
+for (const button of document.querySelectorAll("#touch button")) {
+    button.addEventListener("pointerdown", function(event) {
+        event.preventDefault();
+        const key = button.dataset.key;
+        for (const type of ["keydown", "keyup"]) {
+            canvas.dispatchEvent(new KeyboardEvent(type, {key: key, code: key,
+                                                          keyCode: KEY_CODES[key],
+                                                          which: KEY_CODES[key], bubbles: true}));
+        }
+    });
+}
+document.addEventListener("contextmenu", function(event) {
+    if (matchMedia("(pointer: coarse)").matches) {
+        event.preventDefault();  // a long press opens no menu
+    }
+});
 canvas.focus();

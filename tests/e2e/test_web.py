@@ -4,6 +4,8 @@ The page's folder comes from ZOBRIK_WEB_DIR (tools/build-web.sh makes it); the d
 is compared with, from ZOBRIK_BIN and ZOBRIK_GAME_DIR as in the other end-to-end tests.
 """
 
+import base64
+import io
 import os
 import shutil
 import tempfile
@@ -11,7 +13,7 @@ import time
 import unittest
 import zipfile
 
-from PIL import ImageChops, ImageDraw
+from PIL import Image, ImageChops, ImageDraw
 
 import browser
 import harness
@@ -54,6 +56,51 @@ def figure_squares(image):
 
 RECORD_AREA = (280, 220, 430, 330)
 
+# A gamepad of the standard mapping that the test works, in place of the browser's: A is button 0,
+# B 1, the D-pad 12 to 15 (up, down, left, right); the left stick is axes 0 and 1. With
+# window.padAtStart it is there from the start; otherwise plugPad() attaches it. Its sticks rest a
+# little off the middle and stir by a hair now and then, as real ones do: SDL takes a stick's
+# first reading after the pad comes as where it rests (jiggle() gives it one).
+TEST_PAD = """
+    const pad = {id: "ZOBRIK test pad", index: 0, connected: true, mapping: "standard",
+                 timestamp: 1, axes: [0.01, 0.01, 0.01, 0.01],
+                 buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+    let attached = window.padAtStart === true;
+    Navigator.prototype.getGamepads = function() { return attached ? [pad] : []; };
+    window.plugPad = function() {
+        attached = true;
+        const event = new Event("gamepadconnected");
+        event.gamepad = pad;
+        window.dispatchEvent(event);
+    };
+    window.jiggle = function() {
+        pad.axes = pad.axes.map(value => value + 0.001);
+        pad.timestamp += 1;
+    };
+    window.setPad = function(kind, number, value) {
+        if (kind === "button") {
+            pad.buttons[number] = {pressed: value > 0.5, touched: value > 0, value: value};
+        } else {
+            pad.axes[number] = value;
+        }
+        pad.timestamp += 1;
+    };
+"""
+PAD_AT_START = "window.padAtStart = true;" + TEST_PAD
+
+
+def leftmost(cells):
+    return min(x for x, _ in cells) if len(cells) == 4 else None
+
+
+def shape(cells):
+    """The figure's cells, wherever it stands: it turned if this changed."""
+    left, top = min(x for x, _ in cells), min(y for _, y in cells)
+    return frozenset((x - left, y - top) for x, y in cells)
+
+
+SQUARE = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
+
 
 class WebTest(unittest.TestCase):
     def setUp(self):
@@ -93,6 +140,47 @@ class WebTest(unittest.TestCase):
 
     def problem(self, page):
         return page.evaluate("document.getElementById('problem').textContent")
+
+    def picture(self, page):
+        """The canvas's own 430 x 540 pixels, however large the page shows it."""
+        data = page.evaluate("document.getElementById('canvas').toDataURL('image/png')")
+        return Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
+
+    def figure(self, page, timeout=3):
+        """The falling figure's cells, while it is in the upper rows, clear of what has settled."""
+        def upper_cells():
+            cells = [(x, y) for x, y in harness.playfield_cells(self.picture(page)) if y < 14]
+            return cells if len(cells) == 4 else None
+        return harness.wait_until(upper_cells, timeout)
+
+    def assert_request(self, page, act, request, name):
+        """That act() makes this request once: "left", "right", "turn" or "drop"."""
+        if request == "turn":
+            for _ in range(6):  # a square looks the same turned: let it fall for the next
+                if shape(self.figure(page)) != SQUARE:
+                    break
+                page.key("ArrowDown")
+                harness.wait_until(lambda: min(y for _, y in self.figure(page)) < 2, 5)
+        before = self.figure(page)
+        act()
+        expected = {
+            "left": lambda cells: leftmost(cells) == leftmost(before) - 1,
+            "right": lambda cells: leftmost(cells) == leftmost(before) + 1,
+            "turn": lambda cells: shape(cells) != shape(before),
+            "drop": lambda cells: max(y for _, y in cells) >= max(y for _, y in before) + 3,
+        }[request]
+        # Within a few frames; a figure falls three rows by itself only in 1.7 s.
+        def made():
+            cells = self.figure(page, timeout=0.1)
+            return cells is not None and expected(cells)
+        self.assertTrue(harness.wait_until(made, 0.8),
+                        f"{name} made the request {request}: {before} -> {self.figure(page)}")
+        if request in ("left", "right"):
+            time.sleep(0.3)
+            self.assertTrue(made(), f"{name}: once, however long it is held")
+        if request == "drop":  # on to the next figure, at the top
+            harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
+                self.figure(page, timeout=0.1)), 3)
 
     def frame_rate(self, page, seconds):
         """Frames a second, over these seconds, of a page opened with COUNT_TIMERS."""
@@ -274,6 +362,108 @@ class WebTest(unittest.TestCase):
         self.assertIn("a browser loads the game's files only from a web server", told)
         self.assertIn("python3 -m http.server 8000", told)
         self.assertNotIn("Script error", told)
+
+    def test_a_gamepad_plays_as_on_the_desktop(self):
+        chromium = self.start_browser()
+        server = self.serve()
+        page = self.open_game(chromium, server.url, PAD_AT_START)
+        self.wait_for_scene(page)
+        page.evaluate("window.jiggle()")
+
+        def pad(kind, number, *values):
+            def act():
+                for value in values:
+                    page.evaluate(f"window.setPad('{kind}', {number}, {value})")
+                    time.sleep(0.05)
+            return act
+
+        cases = [("D-pad Left", pad("button", 14, 1, 0), "left"),
+                 ("D-pad Right", pad("button", 15, 1, 0), "right"),
+                 ("the stick past half way left, held", pad("axis", 0, -0.7), "left"),
+                 ("the stick back over a quarter, then pushed again", pad("axis", 0, -0.3, -0.9),
+                  None),
+                 ("the stick let go, then right", pad("axis", 0, 0.01, 1), "right"),
+                 ("A", pad("button", 0, 1, 0), "turn"), ("B", pad("button", 1, 1, 0), "turn"),
+                 ("D-pad Up", pad("button", 12, 1, 0), "turn")]
+        for name, act, request in cases:
+            with self.subTest(name):
+                if request:
+                    self.assert_request(page, act, request, name)
+                else:
+                    before = self.figure(page)
+                    act()
+                    time.sleep(0.3)
+                    self.assertEqual(leftmost(self.figure(page)), leftmost(before), name)
+        pad("axis", 0, 0.01)()
+        with self.subTest("the stick down"):
+            self.assert_request(page, pad("axis", 1, 0.9), "drop", "the stick down")
+        page.close()
+
+        with self.subTest("a pad plugged in while the game runs plays at once"):
+            page = self.open_game(chromium, server.url, TEST_PAD)
+            self.wait_for_scene(page)
+            page.evaluate("window.plugPad()")
+            time.sleep(0.1)
+            page.evaluate("window.jiggle()")
+            self.assert_request(page, pad("button", 14, 1, 0), "left", "D-pad Left")
+        self.assertEqual(self.problem(page), "")
+
+    def test_on_a_phone_the_game_and_its_buttons_fit_and_a_touch_makes_one_request(self):
+        chromium = self.start_browser()
+        page = chromium.open("about:blank")
+        page.call("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=2,
+                  mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.navigate(self.serve().url)
+        self.wait_for_figure = self.figure(page, timeout=10)
+        self.assertTrue(self.wait_for_figure, "the game plays")
+
+        with self.subTest("all of it in the screen, the canvas in its shape"):
+            x, y, width, height = page.box("canvas")
+            self.assertGreaterEqual(x, 0)
+            self.assertGreaterEqual(y, 0)
+            self.assertLessEqual(x + width, 360.5)
+            self.assertAlmostEqual(width / height, 430 / 540, places=2)
+            for selector in ["canvas", "#touch"]:
+                x, y, width, height = page.box(selector)
+                self.assertLessEqual(y + height, 640, selector)
+                self.assertGreater(height, 40, selector)
+            self.assertLessEqual(page.evaluate("document.documentElement.scrollHeight"), 640)
+            self.assertLessEqual(page.evaluate("document.documentElement.scrollWidth"), 360)
+
+        with self.subTest("the buttons named as they act; the button hint, not the keys'"):
+            root = page.call("DOM.getDocument")["root"]["nodeId"]
+            for name in ["Left", "Turn", "Right", "Drop"]:
+                found = page.call("Accessibility.queryAXTree", nodeId=root, accessibleName=name,
+                                  role="button")["nodes"]
+                self.assertEqual(len(found), 1, name)
+            self.assertEqual(page.evaluate(
+                "getComputedStyle(document.querySelector('.keys-hint')).display"), "none")
+            self.assertNotEqual(page.evaluate(
+                "getComputedStyle(document.querySelector('.touch-hint')).display"), "none")
+
+        def touch(name, hold=0.0, slide=0):
+            def act():
+                x, y, width, height = page.box(f'button[aria-label="{name}"]')
+                point = {"x": x + width / 2, "y": y + height / 2}
+                page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+                for step in range(1, slide + 1):
+                    page.call("Input.dispatchTouchEvent", type="touchMove",
+                              touchPoints=[{"x": point["x"], "y": point["y"] - 40 * step}])
+                time.sleep(hold)
+                page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            return act
+
+        for name, request in [("Left", "left"), ("Right", "right"), ("Turn", "turn"),
+                              ("Drop", "drop")]:
+            with self.subTest(name):
+                self.assert_request(page, touch(name), request, name)
+        with self.subTest("held long, and slid up the page: once, no scroll, no selection"):
+            self.assert_request(page, touch("Left", hold=1.0, slide=5), "left", "a long touch")
+            self.assertEqual(page.evaluate("window.scrollY"), 0)
+            self.assertEqual(page.evaluate("String(window.getSelection())"), "")
+            self.assertEqual(page.evaluate("visualViewport.scale"), 1)
+        self.assertEqual(self.problem(page), "")
 
     def test_a_page_without_web_locks_still_keeps_its_record(self):
         # As a page served by address on a local network is: not a secure context.
