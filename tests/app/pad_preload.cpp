@@ -8,10 +8,16 @@
 //       axis N NAME VALUE           leftx, lefty...
 //   ZOBRIK_TEST_PAD_AT_START=1      a pad attached before the game opens its controllers, as one
 //                                   plugged in before the game starts
+//   ZOBRIK_TEST_PAD_BUS=1           under Wine, where a Windows program's pads come through Wine's
+//                                   own device bus, which runs on the host's SDL in a process of
+//                                   its own: there a pad is attached as soon as that SDL has
+//                                   started its joysticks, and the commands are taken on a thread
+//                                   of their own
 
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +25,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/virtual_pad.h"
@@ -92,13 +99,35 @@ void run_new_commands() {
     }
 }
 
+bool is_set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && std::string(value) == "1";
+}
+
+// In every process that Wine starts, each then waiting for the host's SDL to start its joysticks,
+// which it does only in the bus's.
+__attribute__((constructor)) void serve_wines_bus() {
+    if (!is_set("ZOBRIK_TEST_PAD_BUS")) {
+        return;
+    }
+    std::thread([] {
+        while (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        attach();
+        for (;;) {
+            run_new_commands();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }).detach();
+}
+
 }  // namespace
 
 extern "C" int SDL_InitSubSystem(Uint32 flags) {
     static auto* const real = next<int(Uint32)>("SDL_InitSubSystem");
-    const char* at_start = std::getenv("ZOBRIK_TEST_PAD_AT_START");
-    if ((flags & SDL_INIT_GAMECONTROLLER) != 0 && at_start != nullptr &&
-        std::string(at_start) == "1" && pads().empty() && real(SDL_INIT_JOYSTICK) == 0) {
+    if ((flags & SDL_INIT_GAMECONTROLLER) != 0 && is_set("ZOBRIK_TEST_PAD_AT_START") &&
+        pads().empty() && real(SDL_INIT_JOYSTICK) == 0) {
         attach();
     }
     return real(flags);

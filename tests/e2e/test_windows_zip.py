@@ -9,6 +9,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -17,6 +18,7 @@ from Xlib import X
 import harness
 
 ZIP = os.environ.get("ZOBRIK_WINDOWS_ZIP", "")
+PAD_PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
 WINE_RUN = os.path.join(harness.HERE, "..", "..", "tools", "wine-run.sh")
 
 # What every Windows has: the system's own libraries that the program and its DLLs import.
@@ -134,6 +136,41 @@ class WindowsZipTest(unittest.TestCase):
                 self.assertEqual(game.wait(timeout=30), 0, game.stderr)
                 with open(record, "rb") as f:
                     self.assertEqual(f.read(), content, "left as it was")
+
+    def test_a_game_controller_plays_through_wines_own_device_bus(self):
+        # Wine hands a Windows program its pads through a bus of its own, which runs on the host's
+        # SDL in a process that Wine starts with its prefix: a prefix of this test's own, so that
+        # the bus is started with the preloaded test pad.
+        prefix = os.path.join(self.root, "prefix")
+        commands = os.path.join(self.root, "pad-commands")
+        open(commands, "w").close()
+        self.addCleanup(subprocess.run, ["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=prefix))
+        game = harness.Game(self.xvfb, folder=self.folder, links=(),
+                            command=[WINE_RUN, ".", "zobrik.exe"],
+                            env={"ZOBRIK_WINEPREFIX": prefix, "LD_PRELOAD": PAD_PRELOAD,
+                                 "ZOBRIK_TEST_PAD_BUS": "1", "ZOBRIK_TEST_PAD_COMMANDS": commands})
+        self.addCleanup(game.stop)
+        game.window = harness.find_window(self.xvfb, timeout=90)  # a new prefix is made first
+        set_normal_state(self.xvfb, game.window)
+        self.assertTrue(harness.wait_until(lambda: self._scene(game), timeout=20))
+
+        def send(*lines):
+            with open(commands, "a") as file:
+                file.write("".join(line + "\n" for line in lines))
+
+        time.sleep(2)  # the program sees the pad about a second after it starts
+        before = self._leftmost(game)
+        send("button 0 dpleft 1", "button 0 dpleft 0")
+        self.assertTrue(harness.wait_until(lambda: self._leftmost(game) == before - 1, timeout=2),
+                        "D-pad Left shifted the figure")
+        before = self._leftmost(game)
+        send("axis 0 leftx 30000", "axis 0 leftx 12000", "axis 0 leftx 25000")
+        self.assertTrue(harness.wait_until(lambda: self._leftmost(game) == before + 1, timeout=2),
+                        "the stick pushed right shifted it")
+        time.sleep(0.5)
+        self.assertEqual(self._leftmost(game), before + 1, "once, while it stays pushed")
+        game.request_close()
+        self.assertEqual(game.wait(timeout=30), 0, game.stderr)
 
     @staticmethod
     def _scene(game):
