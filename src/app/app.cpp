@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/display.h"
 #include "app/process.h"
 #include "files/readable_file.h"
 #include "record/record_place.h"
 #include "render/icon.h"
+#include "render/scaled.h"
 #include "render/scene.h"
 
 namespace zobrik {
@@ -84,6 +86,16 @@ SdlSession start_sdl() {
     return sdl;
 }
 
+// The window at the desktop's scale (given the scale it has now): never smaller than the picture
+// scaled, and of that size when it changes.
+void fit_to_scale(SDL_Window* window, int scale_now) {
+    const int scale = desktop_scale(window);
+    SDL_SetWindowMinimumSize(window, WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale);
+    if (scale != scale_now) {
+        SDL_SetWindowSize(window, WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale);
+    }
+}
+
 WindowPtr open_window() {
     // On X11 the plain shared-memory path of the window surface costs a tenth of the GL path that
     // SDL may pick otherwise, for the same pixels; in the browser the plain path puts the pixels
@@ -94,35 +106,48 @@ WindowPtr open_window() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // A Wayland desktop that maximises a window breaks the connection of a client that keeps its
-    // size, so there the window may grow, never shrink, and the picture stays in its middle.
-    const Uint32 resizable = driver == "wayland" ? SDL_WINDOW_RESIZABLE : 0;
+    // size, so there the window may grow, never shrink, and the picture stays in its middle. There
+    // SDL also shows the window's surface at the output's scale, each pixel a block.
+    const Uint32 wayland =
+        driver == "wayland" ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : 0;
     WindowPtr window(SDL_CreateWindow("ZOBRIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      WINDOW_SIZE.x, WINDOW_SIZE.y, SDL_WINDOW_SHOWN | resizable));
+                                      WINDOW_SIZE.x, WINDOW_SIZE.y, SDL_WINDOW_HIDDEN | wayland));
     if (!window) {
         throw sdl_failure("cannot open the window", SDL_GetError());
     }
-    SDL_SetWindowMinimumSize(window.get(), WINDOW_SIZE.x, WINDOW_SIZE.y);
+    fit_to_scale(window.get(), 1);
     if (const SurfacePtr icon = make_icon(WINDOW_ICON_SIZE)) {
         SDL_SetWindowIcon(window.get(), icon.get());
     }
+    SDL_ShowWindow(window.get());
     return window;
 }
 
-// The window's surface, black, and a view of the picture's place in its middle: all of it while the
-// window has its own size, which on X11 it always has.
+// The window's surface, black, and the picture to draw on, for its place in the middle at the
+// desktop's scale: all of the surface while the window has its own size, which on X11 it always
+// has. At 1x the picture is a view of that place; larger, a surface of its own, copied there
+// scaled.
 WindowView window_view(SDL_Window* window) {
+    const int scale = desktop_scale(window);
+    const SDL_Point size{WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale};
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || surface->w < WINDOW_SIZE.x || surface->h < WINDOW_SIZE.y) {
+    if (surface == nullptr || surface->w < size.x || surface->h < size.y) {
         return {};
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const SDL_Point at{(surface->w - WINDOW_SIZE.x) / 2, (surface->h - WINDOW_SIZE.y) / 2};
-    auto* middle = static_cast<Uint8*>(surface->pixels) + at.y * surface->pitch +
-                   at.x * surface->format->BytesPerPixel;
+    const SDL_Point at{(surface->w - size.x) / 2, (surface->h - size.y) / 2};
+    const SDL_PixelFormat& format = *surface->format;
+    if (scale > 1) {
+        return {SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, WINDOW_SIZE.x, WINDOW_SIZE.y,
+                                                          format.BitsPerPixel, format.format)),
+                surface, at, scale};
+    }
+    auto* middle =
+        static_cast<Uint8*>(surface->pixels) + at.y * surface->pitch + at.x * format.BytesPerPixel;
     return {SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(middle, WINDOW_SIZE.x, WINDOW_SIZE.y,
-                                                          surface->format->BitsPerPixel,
-                                                          surface->pitch, surface->format->format)),
-            at};
+                                                          format.BitsPerPixel, surface->pitch,
+                                                          format.format)),
+            surface, at, scale};
 }
 
 // Whether the window got a surface to draw on; the old one is kept when it did not.
@@ -188,10 +213,13 @@ App start_up() {
 }
 
 void present(App& app) {
+    const WindowView& view = app.window_view;
     std::vector<SDL_Rect> changed = take_changes(app.screen);
-    for (SDL_Rect& area : changed) {  // from the picture's corner to the window's
-        area.x += app.window_view.at.x;
-        area.y += app.window_view.at.y;
+    for (SDL_Rect& area : changed) {  // from the picture to its place on the window
+        if (view.scale > 1) {
+            copy_scaled(view.picture.get(), area, view.surface, view.at, view.scale);
+        }
+        area = on_window(area, view.at, view.scale);
     }
     if (app.showing == Showing::yes && !changed.empty()) {
         SDL_UpdateWindowSurfaceRects(app.window.get(), changed.data(),
@@ -200,6 +228,9 @@ void present(App& app) {
 }
 
 void follow_window(App& app, const WindowEvents& events) {
+    if (events.display_changed) {
+        fit_to_scale(app.window.get(), app.window_view.scale);
+    }
     if (events.resized && take_window_surface(app)) {
         forget_window(app.screen);
         app.showing = Showing::from_next_frame;

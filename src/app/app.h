@@ -23,11 +23,14 @@ struct SdlSession {
 // have drawn whole before it is shown.
 enum class Showing { yes, from_next_frame };
 
-// The picture's place in the window's surface: drawn on through this view of it, and at this
-// corner of the surface, which is not the window's while the window is larger than the picture.
+// The picture's place in the window's surface, at this corner of it (not the window's while the
+// window is larger than the picture) and at this whole scale. At 1x the picture is drawn on
+// through a view of that place; larger, on a surface of its own that is copied there scaled.
 struct WindowView {
     SurfacePtr picture;
+    SDL_Surface* surface = nullptr;  // the window's
     SDL_Point at{};
+    int scale = 1;
 };
 
 // Everything the frame loop owns for the whole run. The members are made in this order at

@@ -1,7 +1,10 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "app/display.h"
 
@@ -26,6 +29,28 @@ std::optional<std::string> lost_display(SDL_Window* window) {
         return std::nullopt;
     }
     return "lost the connection to the Wayland display: " + std::string(std::strerror(error));
+}
+
+// An X desktop tells its programs its scale through the Xft.dpi resource: 96 at 1x, 192 at 2x.
+// SDL does not read it. It is read from SDL's own connection, through the X library SDL loaded.
+int desktop_scale(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return 1;  // Wayland: SDL gives the window a buffer at the output's scale and fills it
+    }
+    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return 1;
+    }
+    const auto resource = reinterpret_cast<decltype(&XGetDefault)>(dlsym(library, "XGetDefault"));
+    const char* dpi = resource != nullptr ? resource(info.info.x11.display, "Xft", "dpi") : nullptr;
+    double value = 96;
+    if (dpi != nullptr) {
+        std::from_chars(dpi, dpi + std::strlen(dpi), value);
+    }
+    dlclose(library);
+    return std::max(1, static_cast<int>(value / 96));
 }
 
 }  // namespace zobrik

@@ -1,9 +1,21 @@
+#include <algorithm>
+
 #include "app/display.h"
 
 namespace zobrik {
 
 std::optional<std::string> lost_display(SDL_Window* /*window*/) {
     return std::nullopt;  // the Windows desktop does not go away under a running program
+}
+
+// The program declares itself aware of each monitor's DPI (its manifest), so that Windows does not
+// stretch it blurry: sizes are then the monitor's own pixels, 96 DPI at 100 %.
+int desktop_scale(SDL_Window* window) {
+    float dpi = 96;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) != 0) {
+        return 1;
+    }
+    return std::max(1, static_cast<int>(dpi / 96));
 }
 
 }  // namespace zobrik

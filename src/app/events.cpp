@@ -44,6 +44,7 @@ void take_events(Gamepads& pads, PlayerRequests& player, WindowEvents& window) {
             window.resized |= event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
             window.exposed |= event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                               event.window.event == SDL_WINDOWEVENT_RESTORED;
+            window.display_changed |= event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED;
         }
     }
 }

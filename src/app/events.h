@@ -12,6 +12,8 @@ struct WindowEvents {
     bool resized = false;
     // The display lost what the window showed, or part of it: the whole is presented again.
     bool exposed = false;
+    // The window went to another display, which may have another scale.
+    bool display_changed = false;
 };
 
 // Takes every pending event in arrival order. The arrow keys' presses and the game controllers'
