@@ -8,6 +8,7 @@
 #include "game/frame_rules.h"
 #include "render/end_mosaic.h"
 #include "render/record_display.h"
+#include "render/scaled.h"
 #include "render/scene.h"
 #include "support/offscreen_screen.h"
 
@@ -17,27 +18,40 @@ namespace {
 // The same games drawn twice: on `whole`, told before every frame that nothing is known of its
 // surfaces, so that it draws everything, as the game once did in every frame; and on `changes`,
 // which draws only what changed and presents only that. What a player sees of `changes` is
-// `seen`: only the presented areas are copied there. After every present it must be `whole`'s
-// window, pixel for pixel.
-class DifferentialTest : public ::testing::Test {
+// `seen`: only the presented areas are copied there, at the desktop's scale (the parameter).
+// After every present it must be `whole`'s window at that scale, pixel for pixel.
+class DifferentialTest : public ::testing::TestWithParam<int> {
   protected:
+    const int scale = GetParam();
     testing::OffscreenScreen whole;
     testing::OffscreenScreen changes;
-    SurfacePtr seen{SDL_CreateRGBSurfaceWithFormat(0, WINDOW_SIZE.x, WINDOW_SIZE.y, 32,
-                                                   SDL_PIXELFORMAT_RGB888)};
+    SurfacePtr seen = scaled_window();
+    SurfacePtr expected = scaled_window();
     long presents = 0;
+
+    SurfacePtr scaled_window() const {
+        return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(
+            0, WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale, 32, SDL_PIXELFORMAT_RGB888));
+    }
 
     // Presents both; false when the player would see a difference.
     bool present() {
         take_changes(whole.screen);
-        for (SDL_Rect area : take_changes(changes.screen)) {
-            SDL_Rect place = area;
-            SDL_BlitSurface(changes.window.get(), &area, seen.get(), &place);
+        for (const SDL_Rect area : take_changes(changes.screen)) {
+            copy_scaled(changes.window.get(), area, seen.get(), {0, 0}, scale);
+        }
+        SDL_Surface* shown = whole.window.get();
+        if (scale > 1) {
+            copy_scaled(shown, {0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y}, expected.get(), {0, 0}, scale);
+            shown = expected.get();
         }
         ++presents;
-        return testing::same_pixels(seen.get(), whole.window.get(),
-                                    {0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y});
+        return testing::same_pixels(seen.get(), shown,
+                                    {0, 0, WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale});
     }
+
+    // Long games at 1x; scaled, where only the areas' places are new, one.
+    unsigned seeds() const { return scale == 1 ? 3 : 1; }
 
     // What happens when the window gets a new surface: its pixels are anything at all, and the
     // frame in which that happens is not presented.
@@ -49,8 +63,8 @@ class DifferentialTest : public ::testing::Test {
     }
 };
 
-TEST_F(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChanges) {
-    for (unsigned seed = 1; seed <= 3; ++seed) {
+TEST_P(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChanges) {
+    for (unsigned seed = 1; seed <= seeds(); ++seed) {
         Rng rng(seed);
         std::mt19937 keys(seed * 7919);
         std::uniform_int_distribution<int> key(0, 9);
@@ -106,10 +120,10 @@ TEST_F(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChan
         }
         EXPECT_GT(games_over, 3) << "seed " << seed << ": games ended, mosaics were drawn";
     }
-    EXPECT_GT(presents, 7000);
+    EXPECT_GT(presents, 2300 * seeds());
 }
 
-TEST_F(DifferentialTest, AFrameInWhichNothingChangedPresentsNothing) {
+TEST_P(DifferentialTest, AFrameInWhichNothingChangedPresentsNothing) {
     Rng rng(4);
     GameState state = new_game(rng);
     for (int frame = 0; frame < 3; ++frame) {
@@ -123,6 +137,9 @@ TEST_F(DifferentialTest, AFrameInWhichNothingChangedPresentsNothing) {
     draw_record(changes.screen, "900");
     EXPECT_TRUE(take_changes(changes.screen).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(AtTheDesktopsScale, DifferentialTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Scale" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace zobrik
