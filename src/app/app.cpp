@@ -116,6 +116,7 @@ WindowPtr open_window() {
         throw sdl_failure("cannot open the window", SDL_GetError());
     }
     fit_to_scale(window.get(), 1);
+    SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (const SurfacePtr icon = make_icon(WINDOW_ICON_SIZE)) {
         SDL_SetWindowIcon(window.get(), icon.get());
     }

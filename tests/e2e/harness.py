@@ -15,7 +15,7 @@ import threading
 import time
 
 from PIL import Image
-from Xlib import X, XK, display, protocol
+from Xlib import X, Xatom, XK, display, protocol
 from Xlib.ext import xtest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -55,9 +55,10 @@ def readable_suppressions():
 
 
 class Xvfb:
-    """A virtual X server of its own, on a display number it picks."""
+    """A virtual X server of its own, on a display number it picks; with resources, those its
+    desktop gives programs (as xrdb does), such as {"Xft.dpi": 192}."""
 
-    def __init__(self, size="640x600x24"):
+    def __init__(self, size="640x600x24", resources=None):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp"],
@@ -69,6 +70,12 @@ class Xvfb:
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
         self.x = display.Display(self.name)
+        if resources:
+            root = self.x.screen().root
+            text = "".join(f"{name}:\t{value}\n" for name, value in resources.items())
+            root.change_property(self.x.intern_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
+                                 text.encode())
+            self.x.sync()
 
     def close(self):
         self.x.close()
@@ -354,6 +361,13 @@ def play_until_game_over(game, timeout=90):
         game.press("Down")
         covered = mosaic_squares(game.screenshot())
     return covered
+
+
+def unscaled(image, scale):
+    """The picture an image shows at a whole scale, if every scale x scale block of it is of one
+    colour, or None."""
+    small = image.resize((image.width // scale, image.height // scale), Image.NEAREST)
+    return small if small.resize(image.size, Image.NEAREST).tobytes() == image.tobytes() else None
 
 
 def wait_until(condition, timeout, step=0.02):

@@ -1,0 +1,58 @@
+"""The real program on an X desktop that asks for twice the pixels (Xft.dpi: 192, as desktops set
+for 200 %): the window at twice the size, the picture exactly today's, each pixel a 2 x 2 block."""
+
+import unittest
+
+import harness
+
+# The side panel's texts, with their plates, in the picture: the title, "record:" with its 0,
+# "score:" with its 0. (The preview between them shows a random figure.)
+PANEL_TEXTS = [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]
+
+
+class ScaleTest(unittest.TestCase):
+    def start(self, resources, size):
+        xvfb = harness.Xvfb(size=size, resources=resources)
+        self.addCleanup(xvfb.close)
+        game = harness.Game(xvfb)
+        self.addCleanup(game.stop)
+        game.wait_for_window()
+        return game
+
+    def test_at_192_dpi_the_window_is_twice_as_large_and_shows_the_same_picture_in_blocks(self):
+        plain = self.start({}, "640x600x24")
+        self.assertEqual(plain.geometry(), (430, 540))
+        at_1x = harness.wait_until(lambda: self.scene(plain.screenshot()), 10)
+        self.assertTrue(at_1x)
+
+        for dpi, scale in [(192, 2), (144, 1), (288, 3)]:
+            with self.subTest(f"Xft.dpi {dpi}"):
+                game = self.start({"Xft.dpi": dpi}, "1400x1700x24")
+                self.assertEqual(game.geometry(), (430 * scale, 540 * scale))
+
+                def picture():
+                    return self.scene(harness.unscaled(game.screenshot(), scale))
+                shot = harness.wait_until(picture, 10)
+                self.assertTrue(shot, "every pixel a uniform block, and the scene up")
+                for box in PANEL_TEXTS:
+                    self.assertEqual(shot.crop(box).tobytes(), at_1x.crop(box).tobytes(),
+                                     f"the panel at {box} as at 1x")
+
+                before = min(x for x, _ in harness.playfield_cells(shot))
+                game.press("Left")
+                self.assertTrue(harness.wait_until(
+                    lambda: (lambda p: p and min(x for x, _ in harness.playfield_cells(p)) ==
+                             before - 1)(picture()), 3), "Left moved the figure one column")
+                game.request_close()
+                self.assertEqual(game.wait(), 0, game.stderr)
+
+    @staticmethod
+    def scene(picture):
+        """The picture once the falling and the next figure both show, or None."""
+        if picture and len(harness.playfield_cells(picture)) == 4 and harness.preview_cells(picture):
+            return picture
+        return None
+
+
+if __name__ == "__main__":
+    unittest.main()
