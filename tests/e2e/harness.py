@@ -93,14 +93,14 @@ class Weston:
     """A real Wayland compositor, nested in an Xvfb as one X window at its top left: screenshots of
     the Xvfb show its clients, and X key presses reach the client it gives the focus to."""
 
-    def __init__(self, xvfb, size=(640, 600)):
+    def __init__(self, xvfb, size=(640, 600), scale=1):
         self.runtime = tempfile.mkdtemp(prefix="zobrik-wayland-")
         os.chmod(self.runtime, 0o700)
         self.socket = "zobrik-test"
         self.log = open(os.path.join(self.runtime, "weston.log"), "w")
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
-             f"--width={size[0]}", f"--height={size[1]}", "--idle-time=0"],
+             f"--width={size[0]}", f"--height={size[1]}", f"--scale={scale}", "--idle-time=0"],
             env=dict(os.environ, DISPLAY=xvfb.name, XDG_RUNTIME_DIR=self.runtime),
             stdout=self.log, stderr=subprocess.STDOUT)
         if not wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 20):

@@ -85,5 +85,58 @@ class WaylandTest(unittest.TestCase):
         self.assertIn("zobrik: lost the connection to the Wayland display", self.game.stderr)
 
 
+class WaylandScaleTest(unittest.TestCase):
+    """weston with an output of scale 2: the game's 430 x 540 in the output's own units, shown in
+    860 x 1080 of its pixels, each pixel of the picture a 2 x 2 block."""
+
+    def test_at_scale_2_the_window_shows_the_same_picture_in_blocks_and_plays(self):
+        plain = harness.Xvfb()
+        self.addCleanup(plain.close)
+        at_1x = harness.Game(plain)
+        self.addCleanup(at_1x.stop)
+        at_1x.wait_for_window()
+        panel = harness.wait_until(lambda: (lambda s: s if harness.preview_cells(s) else None)(
+            at_1x.screenshot()), 10)
+
+        xvfb = harness.Xvfb(size="1400x1300x24")
+        self.addCleanup(xvfb.close)
+        weston = harness.Weston(xvfb, size=(640, 600), scale=2)
+        self.addCleanup(weston.close)
+        options = harness.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
+                                                                          "detect_leaks=0")
+        game = harness.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
+        self.addCleanup(game.stop)
+        # weston draws its pointer where the X pointer last was on it: out of the window's way.
+        harness.xtest.fake_input(xvfb.x, harness.X.MotionNotify, x=1260, y=1180)
+        xvfb.x.sync()
+        background = Image.open(os.path.join(harness.GAME_DIR, "img", "bg.png")).convert("RGB")
+        corner = background.crop((0, 0, 12, 12)).resize((24, 24), Image.NEAREST)
+
+        def picture():
+            root = xvfb.x.screen().root
+            raw = root.get_image(0, 0, 1280, 1200, harness.X.ZPixmap, 0xFFFFFFFF)
+            shot = Image.frombytes("RGB", (1280, 1200), raw.data, "raw", "BGRX")
+            at = harness.find_picture(shot, corner, start=(0, 60))  # below weston's panel
+            if not at:
+                return None
+            seen = harness.unscaled(shot.crop((at[0], at[1], at[0] + 860, at[1] + 1080)), 2)
+            return seen if seen and len(harness.playfield_cells(seen)) == 4 else None
+
+        # weston fades a new window in: the picture is taken once it has settled.
+        time.sleep(1)
+        shot = harness.wait_until(picture, 20)
+        self.assertTrue(shot, "every pixel a uniform 2 x 2 block, the figure falling")
+        for box in [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]:
+            self.assertEqual(shot.crop(box).tobytes(), panel.crop(box).tobytes(),
+                             f"the panel at {box} as at 1x")
+        before = min(x for x, _ in harness.playfield_cells(shot))
+        game.press("Left")
+        self.assertTrue(harness.wait_until(
+            lambda: (lambda p: p and min(x for x, _ in harness.playfield_cells(p)) == before - 1)(
+                picture()), 3), "Left moved the figure one column")
+        game.process.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(), 0, game.stderr[-2000:])
+
+
 if __name__ == "__main__":
     unittest.main()
