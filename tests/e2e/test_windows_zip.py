@@ -13,6 +13,7 @@ import time
 import unittest
 import zipfile
 
+import pefile
 from Xlib import X
 
 import harness
@@ -29,6 +30,18 @@ WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcr
 # The side panel's texts, with their plates: the title, "record:" with its 0, "score:" with its 0.
 PANEL_TEXTS = [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]
 RECORD_SHOWN = (300, 280, 430, 325)
+
+
+def manifest(program):
+    """The manifest that Windows starts the program with, as its resources hold it."""
+    pe = pefile.PE(program)
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if kind.id == pefile.RESOURCE_TYPE["RT_MANIFEST"]:
+            for name in kind.directory.entries:
+                if name.id == 1:  # the one a program starts with
+                    data = name.directory.entries[0].data.struct
+                    return pe.get_data(data.OffsetToData, data.Size).decode()
+    return None
 
 
 def set_normal_state(xvfb, window):
@@ -172,12 +185,55 @@ class WindowsZipTest(unittest.TestCase):
         game.request_close()
         self.assertEqual(game.wait(timeout=30), 0, game.stderr)
 
+    def test_at_192_dpi_the_window_is_twice_as_large_and_shows_the_same_picture_in_blocks(self):
+        # Wine stretches no program, aware of the DPI or not; Windows stretches one that is not
+        # aware, blurring it: the program must say that it is.
+        declared = manifest(os.path.join(self.folder, "zobrik.exe")) or ""
+        self.assertIn('<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">'
+                      'PerMonitorV2</dpiAwareness>', declared)
+        self.assertIn('<requestedExecutionLevel level="asInvoker"', declared)
+
+        prefix = os.path.join(self.root, "prefix")  # of its own, at 192 DPI
+        self.addCleanup(subprocess.run, ["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=prefix))
+        subprocess.run([WINE_RUN, ".", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                        "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f"], cwd=self.folder,
+                       env=dict(os.environ, ZOBRIK_WINEPREFIX=prefix), check=True,
+                       capture_output=True, timeout=120)
+        xvfb = harness.Xvfb(size="1000x1200x24")
+        self.addCleanup(xvfb.close)
+        game = harness.Game(xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"],
+                            env={"ZOBRIK_WINEPREFIX": prefix})
+        self.addCleanup(game.stop)
+        game.wait_for_window()
+        set_normal_state(xvfb, game.window)
+        self.assertEqual(game.geometry(), (860, 1080), "the client area")
+        shot = harness.wait_until(
+            lambda: (lambda p: p and self._full_scene(p))(harness.unscaled(game.screenshot(), 2)),
+            timeout=20)
+        self.assertTrue(shot, "every pixel a uniform 2 x 2 block, the scene up")
+        windows_panel = [shot.crop(box) for box in PANEL_TEXTS]
+        game.request_close()
+        self.assertEqual(game.wait(timeout=30), 0, game.stderr)
+
+        linux = harness.Game(self.xvfb)
+        self.addCleanup(linux.stop)
+        linux.wait_for_window()
+        linux_shot = harness.wait_until(lambda: self._scene(linux), timeout=20)
+        for box, windows in zip(PANEL_TEXTS, windows_panel):
+            self.assertEqual(windows.tobytes(), linux_shot.crop(box).tobytes(),
+                             f"the panel at {box} as on Linux at 1x")
+        linux.request_close()
+        self.assertEqual(linux.wait(), 0)
+
     @staticmethod
-    def _scene(game):
-        shot = game.screenshot()
+    def _full_scene(shot):
         if len(harness.playfield_cells(shot)) == 4 and len(harness.preview_cells(shot)) == 4:
             return shot
         return None
+
+    @classmethod
+    def _scene(cls, game):
+        return cls._full_scene(game.screenshot())
 
     @staticmethod
     def _leftmost(game):
