@@ -86,6 +86,7 @@ window.addEventListener("keydown", function(event) {
 });
 document.addEventListener("mousedown", function() { canvas.focus(); });
 
+
 // The touch buttons press the arrow keys: a touch makes its key's request once, at the touch, as
 // a key press does, and holding makes no more. The game takes the keys that reach its canvas.
 const KEY_CODES = {ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40};

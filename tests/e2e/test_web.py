@@ -6,6 +6,7 @@ is compared with, from ZOBRIK_BIN and ZOBRIK_GAME_DIR as in the other end-to-end
 
 import base64
 import io
+import math
 import os
 import shutil
 import tempfile
@@ -464,6 +465,37 @@ class WebTest(unittest.TestCase):
             self.assertEqual(page.evaluate("String(window.getSelection())"), "")
             self.assertEqual(page.evaluate("visualViewport.scale"), 1)
         self.assertEqual(self.problem(page), "")
+
+    def test_at_a_device_pixel_ratio_of_2_each_pixel_of_the_picture_is_a_2_by_2_block(self):
+        page = self.start_browser().open("about:blank")
+        page.call("Emulation.setDeviceMetricsOverride", width=801, height=703, deviceScaleFactor=2,
+                  mobile=False)
+        page.navigate(self.serve().url)
+        self.assertTrue(self.figure(page, timeout=10), "the game plays")
+        x, y, width, height = page.box("canvas")
+        self.assertEqual((width, height), (430, 540), "430 x 540 CSS pixels")
+        # The browser draws the canvas from a whole CSS pixel, whichever is nearest to its box.
+        places = [(2 * left, 2 * top) for left in {math.floor(x), math.ceil(x)}
+                  for top in {math.floor(y), math.ceil(y)}]
+
+        def crisp():
+            picture = self.picture(page)
+            data = page.call("Page.captureScreenshot", format="png")["data"]
+            if self.picture(page).tobytes() != picture.tobytes():
+                return None  # a frame changed it meanwhile: again
+            screen = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+            self.assertEqual(screen.size, (1602, 1406), "in device pixels")
+            for left, top in places:
+                seen = harness.unscaled(screen.crop((left, top, left + 860, top + 1080)), 2)
+                if seen is not None and seen.tobytes() == picture.tobytes():
+                    return True
+            return False
+        outcome = None
+        for _ in range(5):
+            outcome = crisp()
+            if outcome is not None:
+                break
+        self.assertTrue(outcome, "the canvas's picture, each of its pixels a uniform 2 x 2 block")
 
     def test_a_page_without_web_locks_still_keeps_its_record(self):
         # As a page served by address on a local network is: not a secure context.
