@@ -1,6 +1,7 @@
 // Paints the game's pictures and writes them as PNG files:
 //   zobrik_images backgrounds DIR  ->  DIR/bg.png (430 x 540) and DIR/bg2.png (250 x 500)
 //   zobrik_images icons DIR SIZE... ->  DIR/SIZExSIZE.png for each size, the desktop icon
+//   zobrik_images ico FILE SIZE...  ->  FILE, a Windows icon holding the desktop icon at each size
 // The pictures are made from a fixed seed, so running the tool again gives the same files.
 
 #include <SDL.h>
@@ -173,21 +174,77 @@ bool save_icons(const std::string& dir, const std::vector<std::string>& sizes) {
     return true;
 }
 
+void put_le(std::vector<Uint8>& out, unsigned value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<Uint8>(value >> (8 * i)));
+    }
+}
+
+// A Windows icon file whose images are PNG files, as Windows reads them since Vista: a header, an
+// entry per size (256 written as 0) and the images.
+bool save_ico(const std::string& file, const std::vector<std::string>& sizes) {
+    std::vector<std::vector<Uint8>> images;
+    for (const std::string& size : sizes) {
+        const zobrik::SurfacePtr icon = zobrik::make_icon(std::stoi(size));
+        std::vector<Uint8> png(1 << 20);  // far more than an icon takes
+        SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+        if (!icon || memory == nullptr || IMG_SavePNG_RW(icon.get(), memory, 0) != 0) {
+            SDL_RWclose(memory);
+            return false;
+        }
+        png.resize(static_cast<std::size_t>(SDL_RWtell(memory)));
+        SDL_RWclose(memory);
+        images.push_back(std::move(png));
+    }
+    std::vector<Uint8> out;
+    put_le(out, 0, 2);
+    put_le(out, 1, 2);  // an icon
+    put_le(out, static_cast<unsigned>(images.size()), 2);
+    std::size_t offset = 6 + 16 * images.size();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const unsigned size = static_cast<unsigned>(std::stoi(sizes[i]));
+        put_le(out, size % 256, 1);
+        put_le(out, size % 256, 1);
+        put_le(out, 0, 2);  // no palette
+        put_le(out, 1, 2);  // planes
+        put_le(out, 32, 2);
+        put_le(out, static_cast<unsigned>(images[i].size()), 4);
+        put_le(out, static_cast<unsigned>(offset), 4);
+        offset += images[i].size();
+    }
+    for (const std::vector<Uint8>& image : images) {
+        out.insert(out.end(), image.begin(), image.end());
+    }
+    SDL_RWops* written = SDL_RWFromFile(file.c_str(), "wb");
+    const bool saved =
+        written != nullptr && SDL_RWwrite(written, out.data(), 1, out.size()) == out.size();
+    return (written == nullptr || SDL_RWclose(written) == 0) && saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const bool usable =
-        (args.size() == 2 && args[0] == "backgrounds") || (args.size() > 2 && args[0] == "icons");
+    const bool usable = (args.size() == 2 && args[0] == "backgrounds") ||
+                        (args.size() > 2 && (args[0] == "icons" || args[0] == "ico"));
     if (!usable) {
-        std::fprintf(stderr, "usage: zobrik_images backgrounds DIR | icons DIR SIZE...\n");
+        std::fprintf(
+            stderr,
+            "usage: zobrik_images backgrounds DIR | icons DIR SIZE... | ico FILE SIZE...\n");
         return 2;
     }
     const std::string& what = args[0];
-    const std::string& dir = args[1];
-    const bool saved = what == "icons" ? save_icons(dir, {args.begin() + 2, args.end()})
-                                       : window_background().save(dir + "/bg.png") &&
-                                             playfield_background().save(dir + "/bg2.png");
+    const std::string& place = args[1];
+    const std::vector<std::string> sizes(args.begin() + 2, args.end());
+    bool saved = false;
+    if (what == "icons") {
+        saved = save_icons(place, sizes);
+    } else if (what == "ico") {
+        saved = save_ico(place, sizes);
+    } else {
+        saved = window_background().save(place + "/bg.png") &&
+                playfield_background().save(place + "/bg2.png");
+    }
     if (!saved) {
         std::fprintf(stderr, "zobrik_images: cannot write the %s: %s\n", what.c_str(),
                      IMG_GetError());

@@ -1,13 +1,19 @@
 # The Windows zip that a player downloads: unpack it anywhere and double-click zobrik.exe. It holds
 # the program, the media libraries' DLLs it imports (the C++ runtime is linked into the program),
 # the images, the font, and the terms of everything in it.
-# The program's own resources, compiled in: its manifest.
+# The program's own resources, compiled in: its manifest, its icon and what it is.
+set(ZOBRIK_WINDOWS_ICON "" CACHE FILEPATH
+  "The program's icon, a .ico painted by the native zobrik_images")
+if(NOT ZOBRIK_WINDOWS_ICON)
+  message(FATAL_ERROR "ZOBRIK_WINDOWS_ICON must name the icon (tools/build-windows.sh paints one)")
+endif()
 enable_language(RC)
 set(ZOBRIK_MANIFEST ${PROJECT_SOURCE_DIR}/packaging/windows/zobrik.exe.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/zobrik.rc.in ${CMAKE_BINARY_DIR}/zobrik.rc
   @ONLY)
 target_sources(zobrik PRIVATE ${CMAKE_BINARY_DIR}/zobrik.rc)
-set_property(SOURCE ${CMAKE_BINARY_DIR}/zobrik.rc APPEND PROPERTY OBJECT_DEPENDS ${ZOBRIK_MANIFEST})
+set_property(SOURCE ${CMAKE_BINARY_DIR}/zobrik.rc APPEND PROPERTY OBJECT_DEPENDS
+  ${ZOBRIK_MANIFEST} ${ZOBRIK_WINDOWS_ICON})
 
 set(ZOBRIK_ZIP_NAME zobrik-${PROJECT_VERSION}-windows-x64)
 set(stage ${CMAKE_BINARY_DIR}/zip/${ZOBRIK_ZIP_NAME})

@@ -27,12 +27,17 @@ if [ ! -f "$gtest/.complete" ]; then
 fi
 
 build=${ZOBRIK_WINDOWS_BUILD:-$here/build-windows}
+# The program's icon, painted by the game's own painter, which runs only on the build machine.
+cmake -S "$here" -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_TESTS=OFF \
+    -DZOBRIK_BENCHMARKS=OFF > /dev/null
+cmake --build "$build/host" -j"$(nproc)" --target zobrik_icons > /dev/null
 # What runs the cross-built tests: Wine, with the media libraries' DLLs on its path.
 mkdir -p "$build"
 printf '#!/bin/sh\nexec "%s/tools/wine-run.sh" "%s/bin" "$@"\n' "$here" "$deps" > "$build/wine-run"
 chmod +x "$build/wine-run"
 cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_PREFIX="$deps;$gtest" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF > /dev/null
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF \
+    -DZOBRIK_WINDOWS_ICON="$build/host/icons/zobrik.ico" > /dev/null
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$build" --target zobrik_windows_zip
 cp "$build/zobrik-$CROSS_BUILD_VERSION-windows-x64.zip" "$out/"

@@ -5,6 +5,7 @@ Needs ZOBRIK_WINDOWS_ZIP (the zip that tools/build-windows.sh wrote), ZOBRIK_BIN
 ZOBRIK_GAME_DIR (the Linux build, to compare the panel with), as CTest sets them.
 """
 
+import io
 import os
 import shutil
 import subprocess
@@ -14,12 +15,15 @@ import unittest
 import zipfile
 
 import pefile
+from PIL import Image
 from Xlib import X
 
 import harness
 
 ZIP = os.environ.get("ZOBRIK_WINDOWS_ZIP", "")
 PAD_PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
+ICON_DIR = os.environ.get("ZOBRIK_ICON_DIR", "")  # the Linux package's icons, painted here
+VERSION = os.path.basename(ZIP).split("-")[1] if ZIP else ""
 WINE_RUN = os.path.join(harness.HERE, "..", "..", "tools", "wine-run.sh")
 
 # What every Windows has: the system's own libraries that the program and its DLLs import.
@@ -149,6 +153,34 @@ class WindowsZipTest(unittest.TestCase):
                 self.assertEqual(game.wait(timeout=30), 0, game.stderr)
                 with open(record, "rb") as f:
                     self.assertEqual(f.read(), content, "left as it was")
+
+    def test_zobrik_exe_carries_the_games_icon_and_says_what_it_is(self):
+        pe = pefile.PE(os.path.join(self.folder, "zobrik.exe"))
+        strings = {}
+        for info in pe.FileInfo[0]:
+            for table in getattr(info, "StringTable", []):
+                strings.update({k.decode(): v.decode() for k, v in table.entries.items()})
+        self.assertEqual(strings["ProductName"], "ZOBRIK")
+        self.assertEqual(strings["FileVersion"], VERSION)
+        self.assertEqual(strings["ProductVersion"], VERSION)
+        self.assertIn("ZOBRIK", strings["FileDescription"])
+        major, minor, patch = (int(part) for part in VERSION.split("."))
+        fixed = pe.VS_FIXEDFILEINFO[0]
+        self.assertEqual((fixed.FileVersionMS, fixed.FileVersionLS),
+                         ((major << 16) | minor, patch << 16))
+
+        resources = {kind.id: kind for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries}
+        images = {}
+        for entry in resources[pefile.RESOURCE_TYPE["RT_ICON"]].directory.entries:
+            data = entry.directory.entries[0].data.struct
+            png = pe.get_data(data.OffsetToData, data.Size)
+            self.assertTrue(png.startswith(b"\x89PNG"), "each size a PNG image")
+            image = Image.open(io.BytesIO(png)).convert("RGBA")
+            images[image.width] = image
+        self.assertEqual(sorted(images), [16, 24, 32, 48, 64, 128, 256])
+        for size, image in images.items():
+            linux = Image.open(os.path.join(ICON_DIR, f"{size}x{size}.png")).convert("RGBA")
+            self.assertEqual(image.tobytes(), linux.tobytes(), f"the Linux package's icon at {size}")
 
     def test_a_game_controller_plays_through_wines_own_device_bus(self):
         # Wine hands a Windows program its pads through a bus of its own, which runs on the host's
