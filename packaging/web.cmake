@@ -14,10 +14,17 @@ target_link_options(zobrik PRIVATE
 set_property(TARGET zobrik APPEND PROPERTY LINK_DEPENDS
   ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png ${ZOBRIK_GAME_DIR}/font/font.ttf)
 
-set(ZOBRIK_PAGE_ICON "" CACHE FILEPATH "The page's icon, a PNG painted by the native zobrik_images")
-if(NOT ZOBRIK_PAGE_ICON)
-  message(FATAL_ERROR "ZOBRIK_PAGE_ICON must name the icon (tools/build-web.sh paints one)")
+set(ZOBRIK_PAGE_ICONS "" CACHE PATH
+  "The page's icons, 64x64.png, 192x192.png and 512x512.png painted by the native zobrik_images")
+if(NOT ZOBRIK_PAGE_ICONS)
+  message(FATAL_ERROR "ZOBRIK_PAGE_ICONS must name the icons' folder (tools/build-web.sh paints them)")
 endif()
+set(page_icons ${ZOBRIK_PAGE_ICONS}/64x64.png ${ZOBRIK_PAGE_ICONS}/192x192.png
+  ${ZOBRIK_PAGE_ICONS}/512x512.png)
+
+# What makes the page an app that plays offline: its manifest, and the worker that keeps the page's
+# files, of this version only.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/web/sw.js.in ${CMAKE_BINARY_DIR}/sw.js @ONLY)
 
 # The terms of everything the page carries, in one file that the page links to.
 set(licenses_file ${CMAKE_BINARY_DIR}/licenses.txt)
@@ -33,16 +40,19 @@ endforeach()
 set(ZOBRIK_WEB_NAME zobrik-${PROJECT_VERSION}-web)
 set(stage ${CMAKE_BINARY_DIR}/web/${ZOBRIK_WEB_NAME})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web)
-set(page_files ${PROJECT_SOURCE_DIR}/packaging/web/index.html ${PROJECT_SOURCE_DIR}/packaging/web/page.js)
+set(page_files ${PROJECT_SOURCE_DIR}/packaging/web/index.html ${PROJECT_SOURCE_DIR}/packaging/web/page.js
+  ${PROJECT_SOURCE_DIR}/packaging/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/sw.js)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zobrik> $<TARGET_FILE_DIR:zobrik>/zobrik.wasm
           $<TARGET_FILE_DIR:zobrik>/zobrik.data ${page_files} ${licenses_file} ${stage}/
-  COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICON} ${stage}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/64x64.png ${stage}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/192x192.png ${stage}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/512x512.png ${stage}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip --format=zip
           ${ZOBRIK_WEB_NAME}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web
-  DEPENDS zobrik ${page_files} ${licenses_file} ${ZOBRIK_PAGE_ICON}
+  DEPENDS zobrik ${page_files} ${licenses_file} ${page_icons}
   COMMENT "Packing ${ZOBRIK_WEB_NAME}.zip")
 add_custom_target(zobrik_web_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip)

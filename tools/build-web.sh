@@ -18,14 +18,17 @@ toolchain="$(emcc --version | head -n 1) $(dpkg-query -W -f='${Version}' emscrip
 deps=$(cross_deps_prefix web "$toolchain" OFF emcmake cmake)
 
 build=${ZOBRIK_WEB_BUILD:-$here/build-web}
-# The page's icon, painted by the game's own painter, which runs only on the build machine.
+# The page's icons (its own, and the installed app's), painted by the game's own painter, which
+# runs only on the build machine.
 cmake -S "$here" -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_TESTS=OFF \
     -DZOBRIK_BENCHMARKS=OFF > /dev/null
-cmake --build "$build/host" -j"$(nproc)" --target zobrik_icons > /dev/null
+cmake --build "$build/host" -j"$(nproc)" --target zobrik_images > /dev/null
+mkdir -p "$build/host/page-icons"
+"$build/host/zobrik_images" icons "$build/host/page-icons" 64 192 512
 
 emcmake cmake -S "$here" -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK_TESTS=OFF \
     -DZOBRIK_BENCHMARKS=OFF -DZOBRIK_DEPS_PREFIX="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
-    -DCMAKE_PREFIX_PATH="$deps" -DZOBRIK_PAGE_ICON="$build/host/icons/64x64.png" > /dev/null
+    -DCMAKE_PREFIX_PATH="$deps" -DZOBRIK_PAGE_ICONS="$build/host/page-icons" > /dev/null
 cmake --build "$build/game" -j"$(nproc)" --target zobrik_web_zip
 page=zobrik-$CROSS_BUILD_VERSION-web
 rm -rf "${out:?}/$page"

@@ -73,6 +73,25 @@ if (location.protocol === "file:") {
                " http://localhost:8000/)");
 }
 
+// The page as an app that plays offline (sw.js). When a new version's worker takes over from the
+// one that served this page, the page loads again, all of it the new version's. Without a worker
+// (not a secure context, say) the page plays as long as it is online.
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    const servedByOne = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", function() {
+        if (servedByOne) {
+            location.reload();
+        }
+    });
+    navigator.serviceWorker.register("sw.js").catch(function() {});
+}
+
+// The record lives in the browser's storage, which the browser may clear when it runs short
+// unless the page asks to keep it. A refusal changes nothing else.
+if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().catch(function() {});
+}
+
 // A file the page could not load (the packed images and font) fails outside the runtime.
 window.addEventListener("error", function(event) {
     gameFailed(event.message.replace(/^Uncaught (Error: )?/, ""));

@@ -210,6 +210,12 @@ class WebTest(unittest.TestCase):
                 "performance.getEntriesByType('resource').map(e => new URL(e.name).pathname.slice(1))"))
             linked = set(page.evaluate(
                 "[...document.querySelectorAll('a[href], link[href]')].map(e => e.getAttribute('href'))"))
+            # and what the app's manifest links, and the worker that keeps the files offline
+            linked |= set(page.evaluate("fetch('manifest.webmanifest').then(r => r.json())"
+                                        ".then(m => m.icons.map(i => i.src))", await_promise=True))
+            linked.add(page.evaluate("navigator.serviceWorker.ready.then(r => "
+                                     "new URL(r.active.scriptURL).pathname.slice(1))",
+                                     await_promise=True))
             shipped = set(os.listdir(WEB_DIR))
             self.assertLessEqual(loaded, shipped, "nothing the page loads is missing")
             self.assertEqual(shipped, loaded | linked | {"index.html"})
@@ -496,6 +502,58 @@ class WebTest(unittest.TestCase):
             if outcome is not None:
                 break
         self.assertTrue(outcome, "the canvas's picture, each of its pixels a uniform 2 x 2 block")
+
+    def wait_until_kept_offline(self, page):
+        """Until the page's worker serves it, and gives the names of the caches it keeps."""
+        self.assertTrue(harness.wait_until(lambda: page.evaluate(
+            "navigator.serviceWorker.controller !== null"), 20), "a worker serves the page")
+        return page.evaluate("caches.keys()", await_promise=True)
+
+    def test_the_page_installs_as_an_app_and_plays_offline(self):
+        server = self.serve()
+        page = self.open_game(self.start_browser(), server.url)
+        self.wait_for_scene(page)
+        self.assertEqual(page.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.0"])
+
+        server.close()
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", offline=True, latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+        started = time.monotonic()
+        page.navigate(server.url)
+        self.wait_for_scene(page, timeout=3)
+        self.assertLess(time.monotonic() - started, 3, "started within 3 s")
+        before = leftmost(self.figure(page))
+        page.key("ArrowLeft")
+        self.assertTrue(harness.wait_until(lambda: leftmost(self.figure(page)) == before - 1, 2),
+                        "and plays")
+        self.assertEqual(self.problem(page), "")
+
+    def test_a_new_version_replaces_the_old_at_its_next_visit_whole(self):
+        folder = tempfile.mkdtemp(prefix="zobrik-web-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(WEB_DIR, folder, dirs_exist_ok=True)
+        url = self.serve(folder).url
+        page = self.open_game(self.start_browser(), url)
+        self.wait_for_scene(page)
+        self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.0"])
+
+        # The next version at the same address: its worker names its own cache, and its page
+        # says which it is.
+        for name, old, new in [("sw.js", "zobrik-1.0.0", "zobrik-1.0.1"),
+                               ("page.js", '"use strict";', '"use strict";\nwindow.version = "1.0.1";')]:
+            path = os.path.join(folder, name)
+            with open(path) as file:
+                text = file.read()
+            with open(path, "w") as file:
+                file.write(text.replace(old, new, 1))
+        page.navigate(url)  # the next visit: the old version's page first, then the new one's
+        self.assertTrue(harness.wait_until(lambda: page.evaluate("window.version") == "1.0.1", 20),
+                        "the new version's page")
+        self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.1"], "the old one gone")
+        self.wait_for_scene(page)
+        self.assertEqual(self.problem(page), "")
 
     def test_a_page_without_web_locks_still_keeps_its_record(self):
         # As a page served by address on a local network is: not a secure context.
