@@ -51,3 +51,15 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip
   DEPENDS zobrik ${licenses}
   COMMENT "Packing ${ZOBRIK_ZIP_NAME}.zip")
 add_custom_target(zobrik_windows_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip)
+
+# The installer, made with NSIS from the same files as the zip.
+find_program(ZOBRIK_MAKENSIS makensis REQUIRED)
+set(ZOBRIK_SETUP ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}-setup.exe)
+set(ZOBRIK_STAGE ${stage})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in
+  ${CMAKE_BINARY_DIR}/installer.nsi @ONLY)
+add_custom_command(OUTPUT ${ZOBRIK_SETUP}
+  COMMAND ${ZOBRIK_MAKENSIS} -V2 -NOCD ${CMAKE_BINARY_DIR}/installer.nsi
+  DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip ${CMAKE_BINARY_DIR}/installer.nsi
+  COMMENT "Making ${ZOBRIK_ZIP_NAME}-setup.exe")
+add_custom_target(zobrik_windows_setup DEPENDS ${ZOBRIK_SETUP})

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/build-windows.sh OUTDIR: the Windows x64 build, cross-compiled here from what Debian ships,
-# written as OUTDIR/zobrik-VERSION-windows-x64.zip. Unpack it anywhere and double-click
-# zobrik.exe. Installs what is missing; the media libraries are built once, from Debian's source
-# packages, into a cache outside the clone (tools/cross-deps.sh).
+# written as OUTDIR/zobrik-VERSION-windows-x64.zip (unpack it anywhere and double-click
+# zobrik.exe) and OUTDIR/zobrik-VERSION-windows-x64-setup.exe, its installer. Installs what is
+# missing; the media libraries are built once, from Debian's source packages, into a cache outside
+# the clone (tools/cross-deps.sh).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:?usage: tools/build-windows.sh OUTDIR}" && cd "$1" && pwd)
@@ -39,6 +40,8 @@ cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_P
     -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF \
     -DZOBRIK_WINDOWS_ICON="$build/host/icons/zobrik.ico" > /dev/null
 cmake --build "$build" -j"$(nproc)"
-cmake --build "$build" --target zobrik_windows_zip
-cp "$build/zobrik-$CROSS_BUILD_VERSION-windows-x64.zip" "$out/"
+cmake --build "$build" --target zobrik_windows_zip zobrik_windows_setup
+cp "$build/zobrik-$CROSS_BUILD_VERSION-windows-x64.zip" \
+    "$build/zobrik-$CROSS_BUILD_VERSION-windows-x64-setup.exe" "$out/"
 echo "$out/zobrik-$CROSS_BUILD_VERSION-windows-x64.zip"
+echo "$out/zobrik-$CROSS_BUILD_VERSION-windows-x64-setup.exe"

@@ -25,7 +25,7 @@ NATIVE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt
 
 # What the Windows cross build needs, and what runs its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev wine wine64
-                  libfreetype-dev googletest python3-pefile)
+                  libfreetype-dev googletest python3-pefile nsis)
 
 # What the web build needs, and the browser its test drives.
 WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev)

@@ -1,0 +1,160 @@
+"""The Windows installer as a player runs it, under Wine with a fresh prefix: installed silently,
+started through its Start-menu shortcut, installed again over a record, and uninstalled.
+
+Needs ZOBRIK_WINDOWS_SETUP and ZOBRIK_WINDOWS_ZIP (what tools/build-windows.sh wrote), as CTest
+sets them.
+"""
+
+import glob
+import os
+import re
+import shutil
+import struct
+import subprocess
+import tempfile
+import unittest
+import zipfile
+
+import harness
+from test_windows_zip import WINE_RUN, set_normal_state
+
+SETUP = os.environ.get("ZOBRIK_WINDOWS_SETUP", "")
+ZIP = os.environ.get("ZOBRIK_WINDOWS_ZIP", "")
+VERSION = os.path.basename(ZIP).split("-")[1] if ZIP else ""
+UNINSTALL_KEY = r"[Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOBRIK]"
+
+
+def shortcut(path):
+    """A .lnk file's target and its strings (name, working folder, arguments, icon)."""
+    with open(path, "rb") as file:
+        data = file.read()
+    flags = struct.unpack_from("<I", data, 20)[0]
+    at = 76  # past the header
+    if flags & 0x1:  # a list of the target's shell items
+        at += 2 + struct.unpack_from("<H", data, at)[0]
+    target = None
+    if flags & 0x2:  # where the target is
+        size, _, info_flags, _, base = struct.unpack_from("<IIIII", data, at)
+        if info_flags & 0x1:
+            target = data[at + base:data.index(b"\0", at + base)].decode("latin-1")
+        at += size
+    strings = {}
+    for flag, name in [(0x4, "name"), (0x8, "relative"), (0x10, "working"), (0x20, "arguments"),
+                       (0x40, "icon")]:
+        if flags & flag:
+            count = struct.unpack_from("<H", data, at)[0]
+            text = data[at + 2:at + 2 + 2 * count].decode("utf-16-le")
+            at += 2 + 2 * count
+            strings[name] = text.rstrip("\0")  # Wine counts the final NUL
+    return target, strings
+
+
+def registry_key(prefix, header):
+    """The values of a key of the player's registry, as Wine keeps it in user.reg, or None."""
+    with open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace") as file:
+        lines = file.read().splitlines()
+    for number, line in enumerate(lines):
+        if line.startswith(header + " "):
+            values = {}
+            for entry in lines[number + 1:]:
+                if not entry:
+                    break
+                if entry.startswith('"'):
+                    name, value = entry.split("=", 1)
+                    values[name.strip('"')] = value
+            return values
+    return None
+
+
+def text(value):
+    """A string value of user.reg, as the program wrote it."""
+    return re.sub(r"\\(.)", r"\1", value[1:-1])
+
+
+class WindowsSetupTest(unittest.TestCase):
+    def setUp(self):
+        self.assertTrue(os.path.isfile(SETUP), f"no installer at {SETUP!r}: run tools/build-windows.sh")
+        self.root = tempfile.mkdtemp(prefix="zobrik-setup-")
+        self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
+        self.prefix = os.path.join(self.root, "prefix")
+        self.addCleanup(subprocess.run, ["wineserver", "-k"],
+                        env=dict(os.environ, WINEPREFIX=self.prefix))
+
+    def wine(self, *command):
+        """Runs a Windows program in the test's prefix, and waits for all that Wine started."""
+        result = subprocess.run([WINE_RUN, ".", *command], cwd=self.root, capture_output=True,
+                                env=dict(os.environ, ZOBRIK_WINEPREFIX=self.prefix), timeout=180)
+        subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=self.prefix),
+                       timeout=60)
+        return result
+
+    def test_installs_starts_from_its_shortcut_keeps_the_record_and_uninstalls_all_but_it(self):
+        # A silent install: a 64-bit program, exiting 0, is taken as proof only with its files.
+        self.assertEqual(self.wine(SETUP, "/S").returncode, 0)
+        found = glob.glob(os.path.join(self.prefix, "drive_c", "users", "*", "AppData", "Local",
+                                       "Programs", "ZOBRIK"))
+        self.assertEqual(len(found), 1, "installed in %LOCALAPPDATA%\\Programs\\ZOBRIK")
+        folder = found[0]
+        user = folder.split(os.sep)[-5]
+        windows_folder = f"C:\\users\\{user}\\AppData\\Local\\Programs\\ZOBRIK"
+        with zipfile.ZipFile(ZIP) as archive:
+            shipped = {name.split("/")[1] for name in archive.namelist() if name.count("/") >= 1}
+        shipped.discard("")
+
+        with self.subTest("the zip's files and the uninstaller"):
+            self.assertEqual(set(os.listdir(folder)), shipped | {"uninstall.exe"})
+
+        link = os.path.join(self.prefix, "drive_c", "users", user, "AppData", "Roaming", "Microsoft",
+                            "Windows", "Start Menu", "Programs", "ZOBRIK.lnk")
+        with self.subTest("the Start-menu shortcut"):
+            target, strings = shortcut(link)
+            self.assertEqual(target, windows_folder + "\\zobrik.exe")
+            self.assertEqual(strings.get("working"), windows_folder)
+
+        with self.subTest("the entry in the installed apps"):
+            entry = registry_key(self.prefix, UNINSTALL_KEY)
+            self.assertIsNotNone(entry)
+            self.assertEqual(text(entry["DisplayName"]), "ZOBRIK")
+            self.assertEqual(text(entry["DisplayVersion"]), VERSION)
+            self.assertEqual(text(entry["Publisher"]), "The ZOBRIK developers")
+            self.assertEqual(text(entry["DisplayIcon"]), windows_folder + "\\zobrik.exe")
+            self.assertGreater(int(entry["EstimatedSize"].split(":")[1], 16), 1000, "in KB")
+            uninstaller = windows_folder + "\\uninstall.exe"
+            self.assertEqual(text(entry["UninstallString"]), f'"{uninstaller}"')
+            self.assertEqual(text(entry["QuietUninstallString"]), f'"{uninstaller}" /S')
+
+        with self.subTest("started through its shortcut, it plays in its folder"):
+            xvfb = harness.Xvfb()
+            self.addCleanup(xvfb.close)
+            game = harness.Game(xvfb, folder=self.root, links=(),
+                                command=[WINE_RUN, ".", "start", "/unix", link],
+                                env={"ZOBRIK_WINEPREFIX": self.prefix})
+            self.addCleanup(game.stop, remove=False)
+            window = harness.find_window(xvfb, timeout=60)
+            set_normal_state(xvfb, window)
+            record = os.path.join(folder, "record")
+            self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=20))
+            game.window = window
+            game.request_close()
+            subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=self.prefix),
+                           timeout=60)
+            with open(record) as file:
+                self.assertEqual(file.read(), "0")
+
+        with self.subTest("installed again over a record of 4711, it keeps it"):
+            with open(os.path.join(folder, "record"), "w") as file:
+                file.write("4711")
+            self.assertEqual(self.wine(SETUP, "/S").returncode, 0)
+            with open(os.path.join(folder, "record")) as file:
+                self.assertEqual(file.read(), "4711")
+            self.assertIn("zobrik.exe", os.listdir(folder))
+
+        with self.subTest("uninstalled silently: all gone but the record"):
+            self.wine(os.path.join(folder, "uninstall.exe"), "/S")
+            self.assertEqual(os.listdir(folder), ["record"])
+            self.assertFalse(os.path.exists(link))
+            self.assertIsNone(registry_key(self.prefix, UNINSTALL_KEY))
+
+
+if __name__ == "__main__":
+    unittest.main()
