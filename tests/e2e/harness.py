@@ -188,8 +188,8 @@ class Game:
     def record_path(self):
         return os.path.join(self.folder, "record")
 
-    def wait_for_window(self, own=False):
-        self.window = find_window(self.xvfb, self.process.pid if own else None)
+    def wait_for_window(self, own=False, timeout=20.0):
+        self.window = find_window(self.xvfb, self.process.pid if own else None, timeout)
         return self.window
 
     def geometry(self):

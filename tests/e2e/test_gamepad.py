@@ -12,11 +12,13 @@ PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
 
 
 def leftmost(cells):
-    return min(x for x, _ in cells) if len(cells) == 4 else None
+    return min(x for x, _ in cells) if cells else None
 
 
 def shape(cells):
     """The figure's cells, wherever it stands: it turned if this changed."""
+    if not cells:
+        return None
     left, top = min(x for x, _ in cells), min(y for _, y in cells)
     return {(x - left, y - top) for x, y in cells}
 
@@ -45,9 +47,11 @@ class GamepadTest(unittest.TestCase):
             file.write("".join(line + "\n" for line in lines))
 
     def figure(self, timeout=5):
-        return harness.wait_until(
-            lambda: (lambda c: c if len(c) == 4 else None)(harness.playfield_cells(
-                self.game.screenshot())), timeout)
+        """The falling figure's cells, while it is in the upper rows, clear of what has settled."""
+        def upper_cells():
+            cells = [(x, y) for x, y in harness.playfield_cells(self.game.screenshot()) if y < 14]
+            return cells if len(cells) == 4 else None
+        return harness.wait_until(upper_cells, timeout)
 
     def press(self, pad, button):
         self.send(f"button {pad} {button} 1", f"button {pad} {button} 0")
@@ -67,7 +71,8 @@ class GamepadTest(unittest.TestCase):
             if shape(cells) != {(0, 0), (1, 0), (0, 1), (1, 1)}:
                 break
             self.press(pad, "dpdown")
-            harness.wait_until(lambda: self.figure() and min(y for _, y in self.figure()) < 2, 5)
+            harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
+                self.figure(timeout=0.1)), 5)
         before = shape(self.figure())
         self.press(pad, button)
         self.assertTrue(harness.wait_until(lambda: shape(self.figure()) != before, 2),
@@ -91,11 +96,12 @@ class GamepadTest(unittest.TestCase):
         self.assert_turns(0, "b")
         self.assert_turns(0, "dpup")
         # The stick pushed down hurries the figure to the bottom.
-        top = min(y for _, y in self.figure())
+        bottom = max(y for _, y in self.figure())
         self.send("axis 0 lefty 32767")
+        # A figure falls three rows by itself only in 1.7 s.
         self.assertTrue(harness.wait_until(
-            lambda: self.figure() is None or min(y for _, y in self.figure()) < top, 3),
-            "a new figure came after the fast drop")
+            lambda: (lambda c: c is not None and max(y for _, y in c) >= bottom + 3)(
+                self.figure(timeout=0.1)), 0.8), "the fast drop")
         self.close()
 
     def test_a_pad_attached_while_playing_plays_at_once_and_one_removed_is_forgotten(self):

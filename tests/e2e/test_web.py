@@ -91,11 +91,13 @@ PAD_AT_START = "window.padAtStart = true;" + TEST_PAD
 
 
 def leftmost(cells):
-    return min(x for x, _ in cells) if len(cells) == 4 else None
+    return min(x for x, _ in cells) if cells else None
 
 
 def shape(cells):
     """The figure's cells, wherever it stands: it turned if this changed."""
+    if not cells:
+        return None
     left, top = min(x for x, _ in cells), min(y for _, y in cells)
     return frozenset((x - left, y - top) for x, y in cells)
 
@@ -161,7 +163,8 @@ class WebTest(unittest.TestCase):
                 if shape(self.figure(page)) != SQUARE:
                     break
                 page.key("ArrowDown")
-                harness.wait_until(lambda: min(y for _, y in self.figure(page)) < 2, 5)
+                harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
+                    self.figure(page, timeout=0.1)), 5)
         before = self.figure(page)
         act()
         expected = {

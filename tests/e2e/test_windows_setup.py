@@ -16,7 +16,7 @@ import unittest
 import zipfile
 
 import harness
-from test_windows_zip import WINE_RUN, set_normal_state
+from test_windows_zip import WINE_RUN, WINE_START, set_normal_state
 
 SETUP = os.environ.get("ZOBRIK_WINDOWS_SETUP", "")
 ZIP = os.environ.get("ZOBRIK_WINDOWS_ZIP", "")
@@ -130,7 +130,7 @@ class WindowsSetupTest(unittest.TestCase):
                                 command=[WINE_RUN, ".", "start", "/unix", link],
                                 env={"ZOBRIK_WINEPREFIX": self.prefix})
             self.addCleanup(game.stop, remove=False)
-            window = harness.find_window(xvfb, timeout=60)
+            window = harness.find_window(xvfb, timeout=WINE_START)
             set_normal_state(xvfb, window)
             record = os.path.join(folder, "record")
             self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=20))

@@ -25,6 +25,9 @@ PAD_PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
 ICON_DIR = os.environ.get("ZOBRIK_ICON_DIR", "")  # the Linux package's icons, painted here
 VERSION = os.path.basename(ZIP).split("-")[1] if ZIP else ""
 WINE_RUN = os.path.join(harness.HERE, "..", "..", "tools", "wine-run.sh")
+# How long Wine may take to show a program's window: seconds when idle, far more when the machine
+# is busy with the other tests.
+WINE_START = 90
 
 # What every Windows has: the system's own libraries that the program and its DLLs import.
 WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
@@ -91,7 +94,7 @@ class WindowsZipTest(unittest.TestCase):
     def test_zobrik_exe_plays_stores_its_record_beside_itself_and_closes_with_status_0(self):
         game = harness.Game(self.xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"])
         self.addCleanup(game.stop)
-        game.wait_for_window()
+        game.wait_for_window(timeout=WINE_START)
         set_normal_state(self.xvfb, game.window)
         self.assertEqual(game.geometry(), (430, 540))
         self.assertEqual(game.window.get_wm_name(), "ZOBRIK")
@@ -140,12 +143,13 @@ class WindowsZipTest(unittest.TestCase):
                 game = harness.Game(self.xvfb, folder=self.folder, links=(),
                                     command=[WINE_RUN, ".", "zobrik.exe"])
                 self.addCleanup(game.stop)
-                game.wait_for_window()
+                game.wait_for_window(timeout=WINE_START)
                 set_normal_state(self.xvfb, game.window)
                 shot = harness.wait_until(lambda: self._scene(game), timeout=20)
                 self.assertTrue(shot, "the falling and the next figure never both showed")
                 shown[name] = shot.crop(RECORD_SHOWN).tobytes()
                 if name != "plain":
+                    self.assertIn("plain", shown, "123 saved plainly was shown first")
                     self.assertEqual(shown[name], shown["plain"], "shown as 123")
                     # Figures dropped straight down end the game with 0, which 123 beats.
                     self.assertGreaterEqual(harness.play_until_game_over(game), 60)
@@ -195,7 +199,7 @@ class WindowsZipTest(unittest.TestCase):
                             env={"ZOBRIK_WINEPREFIX": prefix, "LD_PRELOAD": PAD_PRELOAD,
                                  "ZOBRIK_TEST_PAD_BUS": "1", "ZOBRIK_TEST_PAD_COMMANDS": commands})
         self.addCleanup(game.stop)
-        game.window = harness.find_window(self.xvfb, timeout=90)  # a new prefix is made first
+        game.window = harness.find_window(self.xvfb, timeout=WINE_START)  # after a new prefix
         set_normal_state(self.xvfb, game.window)
         self.assertTrue(harness.wait_until(lambda: self._scene(game), timeout=20))
 
@@ -236,7 +240,7 @@ class WindowsZipTest(unittest.TestCase):
         game = harness.Game(xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"],
                             env={"ZOBRIK_WINEPREFIX": prefix})
         self.addCleanup(game.stop)
-        game.wait_for_window()
+        game.wait_for_window(timeout=WINE_START)
         set_normal_state(xvfb, game.window)
         self.assertEqual(game.geometry(), (860, 1080), "the client area")
         shot = harness.wait_until(
