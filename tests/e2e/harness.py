@@ -23,6 +23,9 @@ BIN = os.environ.get("ZOBRIK_BIN", "")
 GAME_DIR = os.environ.get("ZOBRIK_GAME_DIR", "")
 
 TILE = 25
+# The side panel's texts with their plates, in the picture: the title, "record:" with its 0,
+# "score:" with its 0. (The preview between them shows a random figure.)
+PANEL_TEXTS = [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]
 PLAYFIELD = (20, 20)
 PREVIEW = (210, 90)
 
@@ -339,6 +342,28 @@ def playfield_cells(image):
 
 def preview_cells(image):
     return filled_cells(image, PREVIEW, range(3, 7), range(0, 3))
+
+
+def falling_figure(image):
+    """The falling figure's cells while it is in the upper rows, clear of what has settled below,
+    or None."""
+    cells = [(x, y) for x, y in playfield_cells(image) if y < 14]
+    return cells if len(cells) == 4 else None
+
+
+def leftmost(cells):
+    return min(x for x, _ in cells) if cells else None
+
+
+def shape(cells):
+    """The figure's cells wherever it stands (it turned if this changed), or None."""
+    if not cells:
+        return None
+    left, top = min(x for x, _ in cells), min(y for _, y in cells)
+    return frozenset((x - left, y - top) for x, y in cells)
+
+
+SQUARE = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})  # the figure that looks the same turned
 
 
 def mosaic_squares(image):

@@ -11,18 +11,6 @@ import harness
 PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
 
 
-def leftmost(cells):
-    return min(x for x, _ in cells) if cells else None
-
-
-def shape(cells):
-    """The figure's cells, wherever it stands: it turned if this changed."""
-    if not cells:
-        return None
-    left, top = min(x for x, _ in cells), min(y for _, y in cells)
-    return {(x - left, y - top) for x, y in cells}
-
-
 class GamepadTest(unittest.TestCase):
     def setUp(self):
         self.assertTrue(os.path.isfile(PRELOAD), PRELOAD)
@@ -34,9 +22,9 @@ class GamepadTest(unittest.TestCase):
         self.commands = commands.name
 
     def start(self, pad_at_start):
-        game = harness.Game(self.xvfb, env={"LD_PRELOAD": PRELOAD,
-                                            "ZOBRIK_TEST_PAD_COMMANDS": self.commands,
-                                            "ZOBRIK_TEST_PAD_AT_START": "1" if pad_at_start else ""})
+        pad = {"LD_PRELOAD": PRELOAD, "ZOBRIK_TEST_PAD_COMMANDS": self.commands,
+               "ZOBRIK_TEST_PAD_AT_START": "1" if pad_at_start else ""}
+        game = harness.Game(self.xvfb, env=pad)
         self.addCleanup(game.stop)
         game.wait_for_window()
         self.game = game
@@ -47,35 +35,32 @@ class GamepadTest(unittest.TestCase):
             file.write("".join(line + "\n" for line in lines))
 
     def figure(self, timeout=5):
-        """The falling figure's cells, while it is in the upper rows, clear of what has settled."""
-        def upper_cells():
-            cells = [(x, y) for x, y in harness.playfield_cells(self.game.screenshot()) if y < 14]
-            return cells if len(cells) == 4 else None
-        return harness.wait_until(upper_cells, timeout)
+        return harness.wait_until(lambda: harness.falling_figure(self.game.screenshot()), timeout)
 
     def press(self, pad, button):
         self.send(f"button {pad} {button} 1", f"button {pad} {button} 0")
 
     def assert_shifts(self, by, *commands):
-        before = leftmost(self.figure())
+        before = harness.leftmost(self.figure())
         self.send(*commands)
-        self.assertTrue(harness.wait_until(lambda: leftmost(self.figure()) == before + by, 2),
-                        f"{commands} shifted the figure by {by}")
+        self.assertTrue(
+            harness.wait_until(lambda: harness.leftmost(self.figure()) == before + by, 2),
+            f"{commands} shifted the figure by {by}")
         time.sleep(0.3)
-        self.assertEqual(leftmost(self.figure()), before + by, "and by no more")
+        self.assertEqual(harness.leftmost(self.figure()), before + by, "and by no more")
 
     def assert_turns(self, pad, button):
         # A square looks the same turned: such a figure is dropped for the next one.
         for _ in range(6):
             cells = self.figure()
-            if shape(cells) != {(0, 0), (1, 0), (0, 1), (1, 1)}:
+            if harness.shape(cells) != harness.SQUARE:
                 break
             self.press(pad, "dpdown")
             harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
                 self.figure(timeout=0.1)), 5)
-        before = shape(self.figure())
+        before = harness.shape(self.figure())
         self.press(pad, button)
-        self.assertTrue(harness.wait_until(lambda: shape(self.figure()) != before, 2),
+        self.assertTrue(harness.wait_until(lambda: harness.shape(self.figure()) != before, 2),
                         f"{button} turned the figure")
 
     def close(self):

@@ -5,10 +5,6 @@ import unittest
 
 import harness
 
-# The side panel's texts, with their plates, in the picture: the title, "record:" with its 0,
-# "score:" with its 0. (The preview between them shows a random figure.)
-PANEL_TEXTS = [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]
-
 
 class ScaleTest(unittest.TestCase):
     def start(self, resources, size):
@@ -34,7 +30,7 @@ class ScaleTest(unittest.TestCase):
                     return self.scene(harness.unscaled(game.screenshot(), scale))
                 shot = harness.wait_until(picture, 10)
                 self.assertTrue(shot, "every pixel a uniform block, and the scene up")
-                for box in PANEL_TEXTS:
+                for box in harness.PANEL_TEXTS:
                     self.assertEqual(shot.crop(box).tobytes(), at_1x.crop(box).tobytes(),
                                      f"the panel at {box} as at 1x")
 
@@ -49,7 +45,8 @@ class ScaleTest(unittest.TestCase):
     @staticmethod
     def scene(picture):
         """The picture once the falling and the next figure both show, or None."""
-        if picture and len(harness.playfield_cells(picture)) == 4 and harness.preview_cells(picture):
+        if (picture and len(harness.playfield_cells(picture)) == 4
+                and harness.preview_cells(picture)):
             return picture
         return None
 

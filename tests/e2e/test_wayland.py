@@ -126,7 +126,7 @@ class WaylandScaleTest(unittest.TestCase):
         time.sleep(1)
         shot = harness.wait_until(picture, 20)
         self.assertTrue(shot, "every pixel a uniform 2 x 2 block, the figure falling")
-        for box in [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]:
+        for box in harness.PANEL_TEXTS:
             self.assertEqual(shot.crop(box).tobytes(), panel.crop(box).tobytes(),
                              f"the panel at {box} as at 1x")
         before = min(x for x, _ in harness.playfield_cells(shot))

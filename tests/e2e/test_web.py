@@ -90,19 +90,6 @@ TEST_PAD = """
 PAD_AT_START = "window.padAtStart = true;" + TEST_PAD
 
 
-def leftmost(cells):
-    return min(x for x, _ in cells) if cells else None
-
-
-def shape(cells):
-    """The figure's cells, wherever it stands: it turned if this changed."""
-    if not cells:
-        return None
-    left, top = min(x for x, _ in cells), min(y for _, y in cells)
-    return frozenset((x - left, y - top) for x, y in cells)
-
-
-SQUARE = frozenset({(0, 0), (1, 0), (0, 1), (1, 1)})
 
 
 class WebTest(unittest.TestCase):
@@ -150,17 +137,13 @@ class WebTest(unittest.TestCase):
         return Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
 
     def figure(self, page, timeout=3):
-        """The falling figure's cells, while it is in the upper rows, clear of what has settled."""
-        def upper_cells():
-            cells = [(x, y) for x, y in harness.playfield_cells(self.picture(page)) if y < 14]
-            return cells if len(cells) == 4 else None
-        return harness.wait_until(upper_cells, timeout)
+        return harness.wait_until(lambda: harness.falling_figure(self.picture(page)), timeout)
 
     def assert_request(self, page, act, request, name):
         """That act() makes this request once: "left", "right", "turn" or "drop"."""
         if request == "turn":
             for _ in range(6):  # a square looks the same turned: let it fall for the next
-                if shape(self.figure(page)) != SQUARE:
+                if harness.shape(self.figure(page)) != harness.SQUARE:
                     break
                 page.key("ArrowDown")
                 harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
@@ -168,9 +151,9 @@ class WebTest(unittest.TestCase):
         before = self.figure(page)
         act()
         expected = {
-            "left": lambda cells: leftmost(cells) == leftmost(before) - 1,
-            "right": lambda cells: leftmost(cells) == leftmost(before) + 1,
-            "turn": lambda cells: shape(cells) != shape(before),
+            "left": lambda cells: harness.leftmost(cells) == harness.leftmost(before) - 1,
+            "right": lambda cells: harness.leftmost(cells) == harness.leftmost(before) + 1,
+            "turn": lambda cells: harness.shape(cells) != harness.shape(before),
             "drop": lambda cells: max(y for _, y in cells) >= max(y for _, y in before) + 3,
         }[request]
         # Within a few frames; a figure falls three rows by itself only in 1.7 s.
@@ -403,7 +386,8 @@ class WebTest(unittest.TestCase):
                     before = self.figure(page)
                     act()
                     time.sleep(0.3)
-                    self.assertEqual(leftmost(self.figure(page)), leftmost(before), name)
+                    self.assertEqual(harness.leftmost(self.figure(page)),
+                                     harness.leftmost(before), name)
         pad("axis", 0, 0.01)()
         with self.subTest("the stick down"):
             self.assert_request(page, pad("axis", 1, 0.9), "drop", "the stick down")
@@ -527,10 +511,10 @@ class WebTest(unittest.TestCase):
         page.navigate(server.url)
         self.wait_for_scene(page, timeout=3)
         self.assertLess(time.monotonic() - started, 3, "started within 3 s")
-        before = leftmost(self.figure(page))
+        before = harness.leftmost(self.figure(page))
         page.key("ArrowLeft")
-        self.assertTrue(harness.wait_until(lambda: leftmost(self.figure(page)) == before - 1, 2),
-                        "and plays")
+        self.assertTrue(harness.wait_until(
+            lambda: harness.leftmost(self.figure(page)) == before - 1, 2), "and plays")
         self.assertEqual(self.problem(page), "")
 
     def test_a_new_version_replaces_the_old_at_its_next_visit_whole(self):

@@ -34,8 +34,6 @@ WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcr
                 "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll", "user32.dll",
                 "version.dll", "winmm.dll"}
 
-# The side panel's texts, with their plates: the title, "record:" with its 0, "score:" with its 0.
-PANEL_TEXTS = [(280, 20, 430, 70), (285, 225, 425, 320), (285, 345, 425, 440)]
 RECORD_SHOWN = (300, 280, 430, 325)
 
 
@@ -110,19 +108,9 @@ class WindowsZipTest(unittest.TestCase):
         moved = harness.wait_until(lambda: self._leftmost(game) == before - 1, timeout=5)
         self.assertTrue(moved, "Left moved the figure one column")
 
-        windows_panel = [shot.crop(box) for box in PANEL_TEXTS]
         game.request_close()
         self.assertEqual(game.wait(timeout=30), 0, game.stderr)
-
-        linux = harness.Game(self.xvfb)
-        self.addCleanup(linux.stop)
-        linux.wait_for_window()
-        linux_shot = harness.wait_until(lambda: self._scene(linux), timeout=20)
-        for box, windows in zip(PANEL_TEXTS, windows_panel):
-            self.assertEqual(list(windows.getdata()), list(linux_shot.crop(box).getdata()),
-                             f"the panel at {box} as on Linux")
-        linux.request_close()
-        self.assertEqual(linux.wait(), 0)
+        self._assert_panel_as_on_linux(shot)
 
     def test_a_start_up_failure_goes_to_stderr_when_that_is_a_pipe_and_no_box_blocks(self):
         shutil.rmtree(os.path.join(self.folder, "img"))
@@ -247,17 +235,20 @@ class WindowsZipTest(unittest.TestCase):
             lambda: (lambda p: p and self._full_scene(p))(harness.unscaled(game.screenshot(), 2)),
             timeout=20)
         self.assertTrue(shot, "every pixel a uniform 2 x 2 block, the scene up")
-        windows_panel = [shot.crop(box) for box in PANEL_TEXTS]
         game.request_close()
         self.assertEqual(game.wait(timeout=30), 0, game.stderr)
+        self._assert_panel_as_on_linux(shot)
 
+    def _assert_panel_as_on_linux(self, shot):
+        """That the Windows program's picture shows the side panel's texts as the Linux program's
+        does, pixel for pixel."""
         linux = harness.Game(self.xvfb)
         self.addCleanup(linux.stop)
         linux.wait_for_window()
         linux_shot = harness.wait_until(lambda: self._scene(linux), timeout=20)
-        for box, windows in zip(PANEL_TEXTS, windows_panel):
-            self.assertEqual(windows.tobytes(), linux_shot.crop(box).tobytes(),
-                             f"the panel at {box} as on Linux at 1x")
+        for box in harness.PANEL_TEXTS:
+            self.assertEqual(shot.crop(box).tobytes(), linux_shot.crop(box).tobytes(),
+                             f"the panel at {box} as on Linux")
         linux.request_close()
         self.assertEqual(linux.wait(), 0)
 
