@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -86,28 +87,34 @@ SdlSession start_sdl() {
     return sdl;
 }
 
-// The window at the desktop's scale (given the scale it has now): never smaller than the picture
-// scaled, and of that size when it changes.
-void fit_to_scale(SDL_Window* window, int scale_now) {
+// The window at the desktop's scale: never smaller than the picture scaled, and of that size when
+// the scale changes. Where window sizes are in the desktop's units (Wayland), the scale is 1.
+void fit_to_scale(SDL_Window* window) {
     const int scale = desktop_scale(window);
-    SDL_SetWindowMinimumSize(window, WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale);
-    if (scale != scale_now) {
-        SDL_SetWindowSize(window, WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale);
+    const SDL_Point size{WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale};
+    SDL_Point now{};
+    SDL_GetWindowMinimumSize(window, &now.x, &now.y);
+    if (now.x == size.x && now.y == size.y) {
+        return;  // made for this scale already
+    }
+    SDL_SetWindowMinimumSize(window, size.x, size.y);
+    SDL_GetWindowSize(window, &now.x, &now.y);
+    if (now.x != size.x || now.y != size.y) {
+        SDL_SetWindowSize(window, size.x, size.y);
     }
 }
 
 WindowPtr open_window() {
     // On X11 the plain shared-memory path of the window surface costs a tenth of the GL path that
     // SDL may pick otherwise, for the same pixels; in the browser the plain path puts the pixels
-    // on a 2D canvas as they are, without WebGL. Elsewhere it is no choice: on Wayland it leaves
-    // the window without a surface.
+    // on a 2D canvas as they are, without WebGL. On Wayland the window's pixels are not SDL's.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (driver == "x11" || driver == "emscripten") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // A Wayland desktop that maximises a window breaks the connection of a client that keeps its
     // size, so there the window may grow, never shrink, and the picture stays in its middle. There
-    // SDL also shows the window's surface at the output's scale, each pixel a block.
+    // the window also has its pixels at the output's scale.
     const Uint32 wayland =
         driver == "wayland" ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : 0;
     WindowPtr window(SDL_CreateWindow("ZOBRIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -115,7 +122,7 @@ WindowPtr open_window() {
     if (!window) {
         throw sdl_failure("cannot open the window", SDL_GetError());
     }
-    fit_to_scale(window.get(), 1);
+    fit_to_scale(window.get());
     SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (const SurfacePtr icon = make_icon(WINDOW_ICON_SIZE)) {
         SDL_SetWindowIcon(window.get(), icon.get());
@@ -129,26 +136,33 @@ WindowPtr open_window() {
 // has. At 1x the picture is a view of that place; larger, a surface of its own, copied there
 // scaled.
 WindowView window_view(SDL_Window* window) {
-    const int scale = desktop_scale(window);
+    std::unique_ptr<WindowPixels> pixels = window_pixels(window);
+    SDL_Surface* surface = pixels->surface();
+    if (surface == nullptr) {
+        return {};
+    }
+    // Where the system sizes windows in the desktop's units (Wayland), the window has that scale
+    // in pixels already.
+    int width = 0;
+    SDL_GetWindowSize(window, &width, nullptr);
+    const int scale = desktop_scale(window) * std::max(1, surface->w / std::max(1, width));
     const SDL_Point size{WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale};
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr || surface->w < size.x || surface->h < size.y) {
+    if (surface->w < size.x || surface->h < size.y) {
         return {};
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     const SDL_Point at{(surface->w - size.x) / 2, (surface->h - size.y) / 2};
     const SDL_PixelFormat& format = *surface->format;
     if (scale > 1) {
-        return {SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, WINDOW_SIZE.x, WINDOW_SIZE.y,
-                                                          format.BitsPerPixel, format.format)),
-                surface, at, scale};
+        SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, WINDOW_SIZE.x, WINDOW_SIZE.y,
+                                                          format.BitsPerPixel, format.format));
+        return {std::move(pixels), std::move(picture), surface, at, scale};
     }
     auto* middle =
         static_cast<Uint8*>(surface->pixels) + at.y * surface->pitch + at.x * format.BytesPerPixel;
-    return {SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(middle, WINDOW_SIZE.x, WINDOW_SIZE.y,
-                                                          format.BitsPerPixel, surface->pitch,
-                                                          format.format)),
-            surface, at, scale};
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormatFrom(
+        middle, WINDOW_SIZE.x, WINDOW_SIZE.y, format.BitsPerPixel, surface->pitch, format.format));
+    return {std::move(pixels), std::move(picture), surface, at, scale};
 }
 
 // Whether the window got a surface to draw on; the old one is kept when it did not.
@@ -222,15 +236,14 @@ void present(App& app) {
         }
         area = on_window(area, view.at, view.scale);
     }
-    if (app.showing == Showing::yes && !changed.empty()) {
-        SDL_UpdateWindowSurfaceRects(app.window.get(), changed.data(),
-                                     static_cast<int>(changed.size()));
+    if (app.showing == Showing::yes) {
+        view.pixels->show(changed);
     }
 }
 
 void follow_window(App& app, const WindowEvents& events) {
     if (events.display_changed) {
-        fit_to_scale(app.window.get(), app.window_view.scale);
+        fit_to_scale(app.window.get());
     }
     if (events.resized && take_window_surface(app)) {
         forget_window(app.screen);

@@ -2,6 +2,7 @@
 
 #include "app/events.h"
 #include "app/frame_limiter.h"
+#include "app/window_pixels.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "record/record_keeper.h"
@@ -23,12 +24,13 @@ struct SdlSession {
 // have drawn whole before it is shown.
 enum class Showing { yes, from_next_frame };
 
-// The picture's place in the window's surface, at this corner of it (not the window's while the
+// The picture's place in the window's pixels, at this corner of them (not the window's while the
 // window is larger than the picture) and at this whole scale. At 1x the picture is drawn on
 // through a view of that place; larger, on a surface of its own that is copied there scaled.
 struct WindowView {
+    std::unique_ptr<WindowPixels> pixels;
     SurfacePtr picture;
-    SDL_Surface* surface = nullptr;  // the window's
+    SDL_Surface* surface = nullptr;  // the pixels'
     SDL_Point at{};
     int scale = 1;
 };
@@ -53,7 +55,7 @@ struct App {
 // so far undone, when any of it fails.
 App start_up();
 
-// Puts what changed on the window surface on screen, unless showing is held off; nothing when
+// Puts what changed in the window's pixels on screen, unless showing is held off; nothing when
 // nothing changed.
 void present(App& app);
 

@@ -12,8 +12,8 @@ namespace zobrik {
 std::optional<std::string> lost_display(SDL_Window* window);
 
 // The desktop's scale for the window, as a whole number: the largest not above what the desktop
-// asks for (2 at 200 %, 1 at 150 %), at least 1. Where SDL itself shows the window's surface at
-// the desktop's scale (on Wayland), 1.
+// asks for (2 at 200 %, 1 at 150 %), at least 1. Where window sizes are in the desktop's units
+// and the window has pixels at its scale (on Wayland), 1.
 int desktop_scale(SDL_Window* window);
 
 }  // namespace zobrik

@@ -1,5 +1,6 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
+#include <wayland-client.h>
 
 #include <algorithm>
 #include <charconv>
@@ -16,15 +17,7 @@ std::optional<std::string> lost_display(SDL_Window* window) {
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) {
         return std::nullopt;  // a lost X connection ends the program in Xlib, with status 1
     }
-    // SDL has loaded the Wayland client library itself; only its connection knows its error.
-    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr) {
-        return std::nullopt;
-    }
-    const auto connection_error =
-        reinterpret_cast<int (*)(wl_display*)>(dlsym(library, "wl_display_get_error"));
-    const int error = connection_error != nullptr ? connection_error(info.info.wl.display) : 0;
-    dlclose(library);
+    const int error = wl_display_get_error(info.info.wl.display);
     if (error == 0) {
         return std::nullopt;
     }
@@ -37,7 +30,7 @@ int desktop_scale(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-        return 1;  // Wayland: SDL gives the window a buffer at the output's scale and fills it
+        return 1;  // Wayland: the window's pixels are at the output's scale
     }
     void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
     if (library == nullptr) {

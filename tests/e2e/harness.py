@@ -100,6 +100,7 @@ class Weston:
         self.runtime = tempfile.mkdtemp(prefix="zobrik-wayland-")
         os.chmod(self.runtime, 0o700)
         self.socket = "zobrik-test"
+        self.output_size = (size[0] * scale, size[1] * scale)  # its X window's, in pixels
         self.log = open(os.path.join(self.runtime, "weston.log"), "w")
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
@@ -109,6 +110,13 @@ class Weston:
         if not wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 20):
             raise RuntimeError("weston did not start")
         time.sleep(0.5)  # its shell, which places the windows, comes up just after the socket
+
+    def point_aside(self, xvfb):
+        """The X pointer over weston's output, so that X gives it the keys, in its bottom right
+        corner: weston draws its own pointer there, out of the windows' way."""
+        xtest.fake_input(xvfb.x, X.MotionNotify, x=self.output_size[0] - 20,
+                         y=self.output_size[1] - 20)
+        xvfb.x.sync()
 
     @property
     def client_environment(self):

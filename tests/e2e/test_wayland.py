@@ -106,9 +106,7 @@ class WaylandScaleTest(unittest.TestCase):
                                                                           "detect_leaks=0")
         game = harness.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
         self.addCleanup(game.stop)
-        # weston draws its pointer where the X pointer last was on it: out of the window's way.
-        harness.xtest.fake_input(xvfb.x, harness.X.MotionNotify, x=1260, y=1180)
-        xvfb.x.sync()
+        weston.point_aside(xvfb)
         background = Image.open(os.path.join(harness.GAME_DIR, "img", "bg.png")).convert("RGB")
         corner = background.crop((0, 0, 12, 12)).resize((24, 24), Image.NEAREST)
 
