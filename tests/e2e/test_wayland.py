@@ -1,6 +1,7 @@
 """The real program as a native Wayland client of a real compositor: weston, nested in Xvfb."""
 
 import os
+import re
 import signal
 import time
 import unittest
@@ -40,6 +41,18 @@ class WaylandTest(unittest.TestCase):
         at = harness.find_picture(shot, self.corner, start=(0, 30))  # below weston's panel
         return shot.crop((at[0], at[1], at[0] + 430, at[1] + 540)) if at else None
 
+    def cover_and_uncover(self):
+        x = self.xvfb.x
+        screen = x.screen()
+        cover = screen.root.create_window(0, 0, 640, 600, 0, screen.root_depth,
+                                          override_redirect=True)
+        cover.map()
+        x.sync()
+        time.sleep(0.05)
+        cover.destroy()
+        x.sync()
+        time.sleep(0.1)  # weston has painted its output again
+
     def cells(self):
         picture = self.window()
         return harness.playfield_cells(picture) if picture else {}
@@ -77,6 +90,32 @@ class WaylandTest(unittest.TestCase):
         self.assertNotIn("zobrik:", self.game.stderr)
         self.assertIn('set_app_id("org.zobrik.Zobrik")', self.game.stderr,
                       "the app id of the desktop entry, so that shells match window and entry")
+
+    def test_each_change_reaches_weston_as_only_its_own_area_and_the_picture_stays_whole(self):
+        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=20),
+                        "frames are presented")
+        # Each change is drawn into one of two buffers that the compositor takes in turn, and each
+        # buffer takes the areas it missed when it is next drawn into: any it did not would show
+        # cells of the dropped figure on its way down. weston paints only what was damaged, from
+        # the buffer it has; an X window over its output and away again makes it paint all.
+        self.game.press("Down")
+        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 8, 5),
+                        "the figure settled, and the next one falls")
+        start = len(self.game.errors)
+        for key in ["Left", "Right"] * 4:
+            self.game.press(key)
+            time.sleep(0.15)
+            self.cover_and_uncover()
+            self.assertEqual(len(self.cells()), 8, "the settled figure and the falling one, whole")
+        protocol = "".join(self.game.errors[start:])
+        commits = set(re.findall(r"-> wl_surface@(\d+)\.commit\(\)", protocol))
+        self.assertEqual(len(commits), 1, "only the game's own surface is committed to")
+        damaged = [(int(w), int(h)) for surface, w, h in re.findall(
+            r"-> wl_surface@(\d+)\.damage_buffer\(-?\d+, -?\d+, (\d+), (\d+)\)", protocol)
+            if surface in commits]
+        self.assertGreaterEqual(len(damaged), 8, "every move is shown")
+        self.assertTrue(all(w * h <= 430 * 540 // 8 for w, h in damaged),
+                        f"only the areas that changed are damaged: {damaged}")
 
     def test_a_lost_display_is_said_with_a_status_other_than_0(self):
         self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=20))
