@@ -94,22 +94,37 @@ class Xvfb:
 
 class Weston:
     """A real Wayland compositor, nested in an Xvfb as one X window at its top left: screenshots of
-    the Xvfb show its clients, and X key presses reach the client it gives the focus to."""
+    the Xvfb show its clients, and X key presses reach the client it gives the focus to. With
+    scales, one output for each, all of the size in their own units, side by side in weston's
+    space from left to right, and so on the Xvfb: outputs[i] is where each one's X window is."""
 
-    def __init__(self, xvfb, size=(640, 600), scale=1):
+    def __init__(self, xvfb, size=(640, 600), scale=1, scales=None):
         self.runtime = tempfile.mkdtemp(prefix="zobrik-wayland-")
         os.chmod(self.runtime, 0o700)
         self.socket = "zobrik-test"
-        self.output_size = (size[0] * scale, size[1] * scale)  # its X window's, in pixels
+        scales = scales or [scale]
+        self.output_size = (size[0] * scales[0], size[1] * scales[0])  # its X window's, in pixels
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w") as f:
+            f.write("[core]\nidle-time=0\n" + "".join(
+                f"[output]\nname=X{i + 1}\nmode={size[0]}x{size[1]}\nscale={each}\n"
+                for i, each in enumerate(scales)))
         self.log = open(os.path.join(self.runtime, "weston.log"), "w")
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
-             f"--width={size[0]}", f"--height={size[1]}", f"--scale={scale}", "--idle-time=0"],
+             f"--config={config}", f"--output-count={len(scales)}"],
             env=dict(os.environ, DISPLAY=xvfb.name, XDG_RUNTIME_DIR=self.runtime),
             stdout=self.log, stderr=subprocess.STDOUT)
         if not wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 20):
             raise RuntimeError("weston did not start")
         time.sleep(0.5)  # its shell, which places the windows, comes up just after the socket
+        # Each output's X window opens at the Xvfb's top left, in their order.
+        self.outputs, left = [], 0
+        for window, each in zip(xvfb.x.screen().root.query_tree().children, scales):
+            window.configure(x=left, y=0)
+            self.outputs.append((left, 0, size[0] * each, size[1] * each))
+            left += size[0] * each
+        xvfb.x.sync()
 
     def point_aside(self, xvfb):
         """The X pointer over weston's output, so that X gives it the keys, in its bottom right

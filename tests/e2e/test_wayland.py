@@ -175,5 +175,82 @@ class WaylandScaleTest(unittest.TestCase):
         self.assertEqual(game.wait(), 0, game.stderr[-2000:])
 
 
+    def test_moved_to_an_output_of_another_scale_the_window_follows_it(self):
+        xvfb = harness.Xvfb(size="2000x1300x24")
+        self.addCleanup(xvfb.close)
+        weston = harness.Weston(xvfb, scales=[1, 2])
+        self.addCleanup(weston.close)
+        weston.point_aside(xvfb)
+        options = harness.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
+                                                                          "detect_leaks=0")
+        game = harness.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
+        self.addCleanup(game.stop)
+        background = Image.open(os.path.join(harness.GAME_DIR, "img", "bg.png")).convert("RGB")
+        x = xvfb.x
+
+        def picture_on(output, scale):
+            """Where the window's picture is on that output, and what it shows there at the scale,
+            in its own pixels: None for that when it is not all there, not at that scale, or not
+            with the falling figure alone."""
+            left, top, width, height = output
+            raw = x.screen().root.get_image(left, top, width, height, harness.X.ZPixmap,
+                                            0xFFFFFFFF)
+            shot = Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
+            corner = background.crop((0, 0, 12, 12)).resize((12 * scale, 12 * scale))
+            at = harness.find_picture(shot, corner, start=(0, 30 * scale))  # below the panel
+            if not at or at[0] + 430 * scale > width or at[1] + 540 * scale > height:
+                return at, None
+            seen = harness.unscaled(
+                shot.crop((at[0], at[1], at[0] + 430 * scale, at[1] + 540 * scale)), scale)
+            return at, seen if seen and len(harness.playfield_cells(seen)) == 4 else None
+
+        def shown_on(output, scale, timeout):
+            return harness.wait_until(
+                lambda: (lambda p: p if p[1] else None)(picture_on(output, scale)),
+                timeout) or (None, None)
+
+        def drag(start, end):
+            """weston's own way to move a window: the Super key and the left button held over it.
+            The pointer does not leave the output's X window while the button is held."""
+            super_key = x.keysym_to_keycode(harness.XK.string_to_keysym("Super_L"))
+            harness.xtest.fake_input(x, harness.X.MotionNotify, x=start[0], y=start[1])
+            harness.xtest.fake_input(x, harness.X.KeyPress, super_key)
+            harness.xtest.fake_input(x, harness.X.ButtonPress, 1)
+            x.sync()
+            time.sleep(0.1)
+            for step in range(1, 21):
+                harness.xtest.fake_input(x, harness.X.MotionNotify,
+                                         x=start[0] + (end[0] - start[0]) * step // 20, y=end[1])
+                x.sync()
+                time.sleep(0.02)
+            harness.xtest.fake_input(x, harness.X.ButtonRelease, 1)
+            harness.xtest.fake_input(x, harness.X.KeyRelease, super_key)
+            x.sync()
+            time.sleep(0.3)
+            weston.point_aside(xvfb)
+
+        first, second = weston.outputs
+        at, seen = shown_on(first, 1, 20)
+        self.assertTrue(seen, "on the first output at 1x")
+
+        # Across the edge, then on the second output's side of it, until all of it is there.
+        drag((at[0] + 100, at[1] + 100), (first[2] - 10, at[1] + 100))
+        drag((second[0] + 20, 300), (second[0] + 420, 300))
+        at, seen = shown_on(second, 2, 5)
+        self.assertTrue(seen, "on the second output, every pixel a uniform 2 x 2 block")
+        before = harness.leftmost(harness.playfield_cells(seen))
+        game.press("Left")
+        self.assertTrue(harness.wait_until(lambda: (lambda p: p[1] and harness.leftmost(
+            harness.playfield_cells(p[1])) == before - 1)(picture_on(second, 2)), 3),
+            "Left moved the figure one column")
+
+        # And back, at 1x again: sharp, not the 2x picture made smaller by weston.
+        drag((second[0] + at[0] + 200, 300), (second[0] + 10, 300))
+        drag((first[2] - 20, 300), (first[2] - 470, 300))
+        self.assertTrue(shown_on(first, 1, 5)[1], "back on the first output at 1x")
+        game.process.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(), 0, game.stderr[-2000:])
+
+
 if __name__ == "__main__":
     unittest.main()
