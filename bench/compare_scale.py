@@ -46,7 +46,7 @@ def x11(scale, busy):
 
 def wayland(scale, busy):
     with harness.Xvfb(size="1400x1300x24") as xvfb:
-        weston = harness.Weston(xvfb, scale=scale)
+        weston = harness.Weston(xvfb, scales=[scale])
         weston.point_aside(xvfb)
         try:
             return cpu_share(xvfb, [weston.process, xvfb.process], weston.client_environment, busy)

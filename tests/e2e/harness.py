@@ -94,15 +94,14 @@ class Xvfb:
 
 class Weston:
     """A real Wayland compositor, nested in an Xvfb as one X window at its top left: screenshots of
-    the Xvfb show its clients, and X key presses reach the client it gives the focus to. With
-    scales, one output for each, all of the size in their own units, side by side in weston's
+    the Xvfb show its clients, and X key presses reach the client it gives the focus to. One
+    output for each of the scales, all of the size in their own units, side by side in weston's
     space from left to right, and so on the Xvfb: outputs[i] is where each one's X window is."""
 
-    def __init__(self, xvfb, size=(640, 600), scale=1, scales=None):
+    def __init__(self, xvfb, size=(640, 600), scales=(1,)):
         self.runtime = tempfile.mkdtemp(prefix="zobrik-wayland-")
         os.chmod(self.runtime, 0o700)
         self.socket = "zobrik-test"
-        scales = scales or [scale]
         self.output_size = (size[0] * scales[0], size[1] * scales[0])  # its X window's, in pixels
         config = os.path.join(self.runtime, "weston.ini")
         with open(config, "w") as f:
@@ -144,6 +143,23 @@ class Weston:
             self.process.wait(10)
         self.log.close()
         shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def assert_panel_as(test, shot, reference, where):
+    """That a picture shows the side panel's texts as the reference does, pixel for pixel."""
+    for box in PANEL_TEXTS:
+        test.assertEqual(shot.crop(box).tobytes(), reference.crop(box).tobytes(),
+                         f"the panel at {box} {where}")
+
+
+def assert_left_moves(test, game, shot, picture):
+    """That Left moves the figure of a picture one column, as picture() sees it again (the
+    picture in its own pixels, or None)."""
+    before = leftmost(playfield_cells(shot))
+    game.press("Left")
+    test.assertTrue(wait_until(
+        lambda: (lambda p: p and leftmost(playfield_cells(p)) == before - 1)(picture()), 3),
+        "Left moved the figure one column")
 
 
 def find_picture(image, patch, start=(0, 0)):

@@ -30,15 +30,8 @@ class ScaleTest(unittest.TestCase):
                     return self.scene(harness.unscaled(game.screenshot(), scale))
                 shot = harness.wait_until(picture, 10)
                 self.assertTrue(shot, "every pixel a uniform block, and the scene up")
-                for box in harness.PANEL_TEXTS:
-                    self.assertEqual(shot.crop(box).tobytes(), at_1x.crop(box).tobytes(),
-                                     f"the panel at {box} as at 1x")
-
-                before = min(x for x, _ in harness.playfield_cells(shot))
-                game.press("Left")
-                self.assertTrue(harness.wait_until(
-                    lambda: (lambda p: p and min(x for x, _ in harness.playfield_cells(p)) ==
-                             before - 1)(picture()), 3), "Left moved the figure one column")
+                harness.assert_panel_as(self, shot, at_1x, "as at 1x")
+                harness.assert_left_moves(self, game, shot, picture)
                 game.request_close()
                 self.assertEqual(game.wait(), 0, game.stderr)
 

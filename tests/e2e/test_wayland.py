@@ -139,7 +139,7 @@ class WaylandScaleTest(unittest.TestCase):
 
         xvfb = harness.Xvfb(size="1400x1300x24")
         self.addCleanup(xvfb.close)
-        weston = harness.Weston(xvfb, size=(640, 600), scale=2)
+        weston = harness.Weston(xvfb, scales=[2])
         self.addCleanup(weston.close)
         options = harness.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
                                                                           "detect_leaks=0")
@@ -163,14 +163,8 @@ class WaylandScaleTest(unittest.TestCase):
         time.sleep(1)
         shot = harness.wait_until(picture, 20)
         self.assertTrue(shot, "every pixel a uniform 2 x 2 block, the figure falling")
-        for box in harness.PANEL_TEXTS:
-            self.assertEqual(shot.crop(box).tobytes(), panel.crop(box).tobytes(),
-                             f"the panel at {box} as at 1x")
-        before = min(x for x, _ in harness.playfield_cells(shot))
-        game.press("Left")
-        self.assertTrue(harness.wait_until(
-            lambda: (lambda p: p and min(x for x, _ in harness.playfield_cells(p)) == before - 1)(
-                picture()), 3), "Left moved the figure one column")
+        harness.assert_panel_as(self, shot, panel, "as at 1x")
+        harness.assert_left_moves(self, game, shot, picture)
         game.process.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(), 0, game.stderr[-2000:])
 
@@ -238,11 +232,7 @@ class WaylandScaleTest(unittest.TestCase):
         drag((second[0] + 20, 300), (second[0] + 420, 300))
         at, seen = shown_on(second, 2, 5)
         self.assertTrue(seen, "on the second output, every pixel a uniform 2 x 2 block")
-        before = harness.leftmost(harness.playfield_cells(seen))
-        game.press("Left")
-        self.assertTrue(harness.wait_until(lambda: (lambda p: p[1] and harness.leftmost(
-            harness.playfield_cells(p[1])) == before - 1)(picture_on(second, 2)), 3),
-            "Left moved the figure one column")
+        harness.assert_left_moves(self, game, seen, lambda: picture_on(second, 2)[1])
 
         # And back, at 1x again: sharp, not the 2x picture made smaller by weston.
         drag((second[0] + at[0] + 200, 300), (second[0] + 10, 300))

@@ -246,9 +246,7 @@ class WindowsZipTest(unittest.TestCase):
         self.addCleanup(linux.stop)
         linux.wait_for_window()
         linux_shot = harness.wait_until(lambda: self._scene(linux), timeout=20)
-        for box in harness.PANEL_TEXTS:
-            self.assertEqual(shot.crop(box).tobytes(), linux_shot.crop(box).tobytes(),
-                             f"the panel at {box} as on Linux")
+        harness.assert_panel_as(self, shot, linux_shot, "as on Linux")
         linux.request_close()
         self.assertEqual(linux.wait(), 0)
 
