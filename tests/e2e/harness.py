@@ -384,10 +384,20 @@ def preview_cells(image):
 
 
 def falling_figure(image):
-    """The falling figure's cells while it is in the upper rows, clear of what has settled below,
-    or None."""
-    cells = [(x, y) for x, y in playfield_cells(image) if y < 14]
-    return cells if len(cells) == 4 else None
+    """The falling figure's cells while it is clear of what has settled, or None. What has settled
+    is joined to the floor, cell by cell, side by side or one on another; so however high the pile
+    has grown, the four cells left are the falling figure's."""
+    cells = set(playfield_cells(image))
+    settled = {cell for cell in cells if cell[1] == 19}
+    reached = list(settled)
+    while reached:
+        x, y = reached.pop()
+        for neighbour in [(x - 1, y), (x + 1, y), (x, y - 1), (x, y + 1)]:
+            if neighbour in cells and neighbour not in settled:
+                settled.add(neighbour)
+                reached.append(neighbour)
+    falling = sorted(cells - settled, key=lambda cell: (cell[1], cell[0]))
+    return falling if len(falling) == 4 else None
 
 
 def leftmost(cells):
