@@ -234,7 +234,7 @@ void present(App& app) {
         if (view.scale > 1) {
             copy_scaled(view.picture.get(), area, view.surface, view.at, view.scale);
         }
-        area = on_window(area, view.at, view.scale);
+        area = picture_area_on_window(area, view.at, view.scale);
     }
     if (app.showing == Showing::yes) {
         view.pixels->show(changed);

@@ -2,7 +2,7 @@
 
 #include "game/figures.h"
 #include "render/colours.h"
-#include "render/fill.h"
+#include "render/pixels.h"
 #include "render/scene.h"
 
 namespace zobrik {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "render/fill.h"
+#include "render/pixels.h"
 
 namespace zobrik {
 namespace {

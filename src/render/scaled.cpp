@@ -4,7 +4,7 @@
 
 namespace zobrik {
 
-SDL_Rect on_window(SDL_Rect area, SDL_Point at, int scale) {
+SDL_Rect picture_area_on_window(SDL_Rect area, SDL_Point at, int scale) {
     return {at.x + area.x * scale, at.y + area.y * scale, area.w * scale, area.h * scale};
 }
 
@@ -36,7 +36,7 @@ void widen_rows(const SDL_Surface* picture, SDL_Rect area, SDL_Surface* window, 
 
 void copy_scaled(SDL_Surface* picture, SDL_Rect area, SDL_Surface* window, SDL_Point at,
                  int scale) {
-    const SDL_Rect place = on_window(area, at, scale);
+    const SDL_Rect place = picture_area_on_window(area, at, scale);
     const int bytes = picture->format->BytesPerPixel;
     if (bytes == 4) {  // as window surfaces are: a pixel is one word
         widen_rows(picture, area, window, place, scale, [](Uint8* to, const Uint8* from) {

@@ -9,7 +9,7 @@ namespace zobrik {
 // with its neighbours, with the picture's corner at `at` on the window's surface.
 
 // Where an area of the picture is on the window's surface.
-SDL_Rect on_window(SDL_Rect area, SDL_Point at, int scale);
+SDL_Rect picture_area_on_window(SDL_Rect area, SDL_Point at, int scale);
 
 // Copies an area of the picture onto the window's surface, at the scale. Both surfaces have the
 // same pixel format.

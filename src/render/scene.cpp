@@ -4,9 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "render/blit.h"
 #include "render/colours.h"
-#include "render/fill.h"
+#include "render/pixels.h"
 #include "render/text.h"
 
 namespace zobrik {
@@ -38,7 +37,8 @@ void paint_square(const Screen& screen, const SDL_Rect& square, const SquareLook
     }
 }
 
-SDL_Rect on_window(const SDL_Rect& square) {
+// Where a square of the playfield surface is on the window.
+SDL_Rect square_on_window(const SDL_Rect& square) {
     return {square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, square.w, square.h};
 }
 
@@ -89,25 +89,16 @@ void draw_fixed_texts(Screen& screen) {
 
 }  // namespace
 
-void clear_to_background(Screen& screen, const SDL_Rect& area) {
-    SDL_Rect inside{};
-    if (SDL_IntersectRect(&area, &WHOLE_WINDOW, &inside) == SDL_TRUE) {
-        copy_rect(screen.window_background.get(), inside, screen.window_surface,
-                  {inside.x, inside.y});
-        screen.shown.changed.push_back(inside);
-    }
-}
-
 void show_playfield(Screen& screen) {
     Shown& shown = screen.shown;
     if (!shown.window_known) {
         blit_at(screen.playfield.get(), screen.window_surface, PLAYFIELD_POS);
-    } else if (!are_alike(shown.drawn, shown.on_window)) {
+    } else if (!are_alike(shown.drawn, shown.window_playfield)) {
         // Presented as one area around them all: fewer, larger updates cost the display less.
         SDL_Rect around{};
         for (std::size_t i = 0; i < screen.grid.size(); ++i) {
-            if (shown.drawn[i] != shown.on_window[i]) {
-                const SDL_Rect place = on_window(screen.grid[i]);
+            if (shown.drawn[i] != shown.window_playfield[i]) {
+                const SDL_Rect place = square_on_window(screen.grid[i]);
                 copy_rect(screen.playfield.get(), screen.grid[i], screen.window_surface,
                           {place.x, place.y});
                 SDL_UnionRect(&around, &place, &around);
@@ -115,7 +106,7 @@ void show_playfield(Screen& screen) {
         }
         shown.changed.push_back(around);
     }
-    shown.on_window = shown.drawn;
+    shown.window_playfield = shown.drawn;
 }
 
 void composite_backgrounds(Screen& screen) {
@@ -157,7 +148,7 @@ void draw_changed_text(Screen& screen, ChangingText& changing, const std::string
         return;
     }
     if (changing.shown) {
-        clear_to_background(screen, changing.area);
+        screen.shown.changed.push_back(restore_background(screen, changing.area));
     }
     render_changed(changing, screen.text_font.get(), text);
     draw_text(screen.window_surface, changing.image.get(), changing.at);

@@ -35,9 +35,6 @@ void mark_window_changed(Screen& screen);
 // The window areas changed since the last call, to present; none when nothing changed.
 std::vector<SDL_Rect> take_changes(Screen& screen);
 
-// Paints the window background over the area and notes the area as changed.
-void clear_to_background(Screen& screen, const SDL_Rect& area);
-
 // A text that changes from frame to frame: drawn again, over the window background where the old
 // one stood, only when it is not the text the window shows.
 void draw_changed_text(Screen& screen, ChangingText& changing, const std::string& text);

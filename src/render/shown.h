@@ -38,8 +38,8 @@ struct Shown {
     // While a surface is not known (the first frame, a new window surface), it is drawn whole.
     bool playfield_known = false;
     bool window_known = false;
-    PlayfieldLook drawn{};      // on the playfield surface
-    PlayfieldLook on_window{};  // in the window's playfield area
+    PlayfieldLook drawn{};             // on the playfield surface
+    PlayfieldLook window_playfield{};  // in the window's playfield area
     bool fixed_texts_shown = false;
     bool record_caption_shown = false;
     std::optional<std::pair<Figure, Colour>> preview;

@@ -1,6 +1,6 @@
 #include "render/text.h"
 
-#include "render/blit.h"
+#include "render/pixels.h"
 
 namespace zobrik {
 

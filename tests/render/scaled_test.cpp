@@ -38,7 +38,7 @@ TEST_P(ScaledTest, EachPixelOfTheAreaBecomesABlockOfItsColourInItsPlace) {
 
     copy_scaled(picture.get(), area, window.get(), at, scale);
 
-    const SDL_Rect place = on_window(area, at, scale);
+    const SDL_Rect place = picture_area_on_window(area, at, scale);
     EXPECT_EQ(place.w, area.w * scale);
     for (int y = 0; y < window->h; ++y) {
         for (int x = 0; x < window->w; ++x) {

@@ -1,4 +1,4 @@
-#include "render/fill.h"
+#include "render/pixels.h"
 
 #include <algorithm>
 
