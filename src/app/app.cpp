@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/assets.h"
 #include "app/display.h"
 #include "app/process.h"
-#include "files/readable_file.h"
 #include "record/record_place.h"
 #include "render/icon.h"
 #include "render/scaled.h"
@@ -176,24 +176,6 @@ bool take_window_surface(App& app) {
     return true;
 }
 
-// The whole file, read without blocking on anything but a regular file.
-AssetFile read_asset(const char* name) {
-    ReadableFile file(name);
-    std::optional<std::vector<char>> content;
-    if (file.is_open()) {
-        content = file.read_all();
-    }
-    if (!content) {
-        throw asset_error(file.error());
-    }
-    return {name, std::move(*content)};
-}
-
-AssetFiles read_assets() {
-    return {read_asset(WINDOW_BACKGROUND_FILE), read_asset(PLAYFIELD_BACKGROUND_FILE),
-            read_asset(FONT_FILE)};
-}
-
 }  // namespace
 
 SdlSession::SdlSession(SdlSession&& other) noexcept : active(std::exchange(other.active, false)) {}
@@ -218,8 +200,11 @@ App start_up() {
     Screen screen;
     screen.window_surface = view.picture.get();
     screen.playfield = make_playfield(screen.window_surface);
+    if (!screen.playfield) {
+        throw StartupError(std::string("cannot make the playfield surface: ") + SDL_GetError());
+    }
     const FrameLimiter limiter = make_limiter(FrameLimiter::Clock::now());
-    load_assets(screen, read_assets());
+    load_screen_assets(screen);
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
     return App{std::move(sdl),    Gamepads{}, std::move(window), std::move(view),

@@ -2,6 +2,7 @@
 
 #include "app/events.h"
 #include "app/frame_limiter.h"
+#include "app/startup_error.h"
 #include "app/window_pixels.h"
 #include "game/game_state.h"
 #include "game/random.h"
@@ -35,8 +36,11 @@ struct WindowView {
     int scale = 1;
 };
 
-// Everything the frame loop owns for the whole run. The members are made in this order at
-// start-up and destroyed in the reverse order when the window closes.
+// Everything the frame loop owns for the whole run. Start-up makes the members in an order of its
+// own (the record keeper before the media library, the window before the screen drawn into it).
+// The declaration order is what matters: the members are destroyed in its reverse, so the fonts
+// and surfaces go before the window and before SDL_ttf and SDL quit, and the game controllers are
+// closed before SDL quits. The record keeper goes first; its stores never touch SDL.
 struct App {
     SdlSession sdl;
     Gamepads gamepads;

@@ -16,21 +16,22 @@ constexpr int TEXT_SIZE = 25;
 // Converted once to the window's format, so that every frame's composite is a plain copy; any
 // transparency in the file is dropped. An image smaller than the area it clears would leave the
 // previous frame showing at its edges.
-SurfacePtr load_image(const AssetFile& file, const SDL_Surface* window_surface, SDL_Point least) {
-    const SurfacePtr loaded(IMG_Load_RW(
-        SDL_RWFromConstMem(file.content.data(), static_cast<int>(file.content.size())), 1));
+SurfacePtr load_image(Asset asset, const std::vector<char>& file, const SDL_Surface* window_surface,
+                      SDL_Point least) {
+    const SurfacePtr loaded(
+        IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
     if (!loaded) {
-        throw asset_error(file.name + ": " + IMG_GetError());
+        throw BadAsset(asset, IMG_GetError());
     }
     if (loaded->w < least.x || loaded->h < least.y) {
-        throw asset_error(file.name + ": it is " + std::to_string(loaded->w) + " x " +
-                          std::to_string(loaded->h) + ", smaller than the " +
-                          std::to_string(least.x) + " x " + std::to_string(least.y) +
-                          " it must cover");
+        throw BadAsset(asset, "it is " + std::to_string(loaded->w) + " x " +
+                                  std::to_string(loaded->h) + ", smaller than the " +
+                                  std::to_string(least.x) + " x " + std::to_string(least.y) +
+                                  " it must cover");
     }
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), window_surface->format->format, 0));
     if (!converted) {
-        throw asset_error(file.name + ": " + SDL_GetError());
+        throw BadAsset(asset, SDL_GetError());
     }
     SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
     return converted;
@@ -40,40 +41,32 @@ FontPtr open_font(const std::vector<char>& file, int size) {
     FontPtr font(
         TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size));
     if (!font) {
-        throw asset_error(std::string(FONT_FILE) + ": " + TTF_GetError());
+        throw BadAsset(Asset::font, TTF_GetError());
     }
     return font;
 }
 
 }  // namespace
 
-StartupError asset_error(const std::string& what) {
-    return StartupError("cannot start: " + what +
-                        " (run the game from its folder, which holds img/ and font/)");
-}
-
 SurfacePtr make_playfield(SDL_Surface* window_surface) {
-    SurfacePtr playfield(SDL_CreateRGBSurfaceWithFormat(0, PLAYFIELD_SIZE.x, PLAYFIELD_SIZE.y, 32,
-                                                        window_surface->format->format));
-    if (!playfield) {
-        throw StartupError(std::string("cannot make the playfield surface: ") + SDL_GetError());
-    }
-    return playfield;
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, PLAYFIELD_SIZE.x, PLAYFIELD_SIZE.y, 32,
+                                                     window_surface->format->format));
 }
 
-void load_assets(Screen& screen, AssetFiles files) {
-    screen.window_background =
-        load_image(files.window_background, screen.window_surface, WINDOW_SIZE);
+void load_assets(Screen& screen, AssetBytes assets) {
+    screen.window_background = load_image(Asset::window_background, assets.window_background,
+                                          screen.window_surface, WINDOW_SIZE);
     screen.playfield_background =
-        load_image(files.playfield_background, screen.window_surface, PLAYFIELD_SIZE);
-    screen.font_file = std::move(files.font.content);
+        load_image(Asset::playfield_background, assets.playfield_background, screen.window_surface,
+                   PLAYFIELD_SIZE);
+    screen.font_file = std::move(assets.font);
     screen.title_font = open_font(screen.font_file, TITLE_SIZE);
     screen.text_font = open_font(screen.font_file, TEXT_SIZE);
     screen.title = render_text(screen.title_font.get(), "ZOBRIK", TITLE_COLOUR);
     screen.score_caption = render_text(screen.text_font.get(), "score:", SCORE_CAPTION_COLOUR);
     screen.record_caption = render_text(screen.text_font.get(), "record:", RECORD_CAPTION_COLOUR);
     if (!screen.title || !screen.score_caption || !screen.record_caption) {
-        throw asset_error(std::string(FONT_FILE) + ": " + TTF_GetError());
+        throw BadAsset(Asset::font, TTF_GetError());
     }
 }
 

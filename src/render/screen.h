@@ -14,26 +14,20 @@
 
 namespace zobrik {
 
-// A start-up failure; its message names what failed and why.
-struct StartupError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// The files the screen is made from.
+enum class Asset { window_background, playfield_background, font };
+
+// What the screen is made from: the whole of each file.
+struct AssetBytes {
+    std::vector<char> window_background;
+    std::vector<char> playfield_background;
+    std::vector<char> font;
 };
 
-// The files the screen is made from, relative to the game's folder.
-inline constexpr const char* WINDOW_BACKGROUND_FILE = "img/bg.png";
-inline constexpr const char* PLAYFIELD_BACKGROUND_FILE = "img/bg2.png";
-inline constexpr const char* FONT_FILE = "font/font.ttf";
-
-// A file's name and the whole of what it holds.
-struct AssetFile {
-    std::string name;
-    std::vector<char> content;
-};
-
-struct AssetFiles {
-    AssetFile window_background;
-    AssetFile playfield_background;
-    AssetFile font;
+// An asset that is not what it should be: which one, and what is wrong with it.
+struct BadAsset : std::runtime_error {
+    BadAsset(Asset which, const std::string& what) : std::runtime_error(what), asset(which) {}
+    Asset asset;
 };
 
 // Everything the frames are drawn with, made once at start-up and kept for the whole run.
@@ -54,14 +48,12 @@ struct Screen {
     Shown shown;
 };
 
-// The playfield surface, in the pixel format of the window surface.
+// The playfield surface, in the pixel format of the window surface; null, with SDL's error saying
+// why, when it cannot be made.
 SurfacePtr make_playfield(SDL_Surface* window_surface);
 
-// A start-up failure to do with one of the files, `what` naming the file and why.
-StartupError asset_error(const std::string& what);
-
 // Makes the images and the fonts from the files' contents and renders the fixed texts. Throws
-// StartupError for a file that is not what it should be or an image too small for its place.
-void load_assets(Screen& screen, AssetFiles files);
+// BadAsset for a file that is not what it should be or an image too small for its place.
+void load_assets(Screen& screen, AssetBytes assets);
 
 }  // namespace zobrik

@@ -32,9 +32,9 @@ struct MediaLibraries {
 };
 
 // One of the staged game folder's files, whole.
-inline AssetFile read_asset(const char* name) {
+inline std::vector<char> read_game_file(const char* name) {
     std::ifstream file(std::filesystem::path(ZOBRIK_GAME_DIR) / name, std::ios::binary);
-    return {name, {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()}};
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The game's screen drawn on a plain SDL surface in the window's usual pixel format, with the
@@ -43,8 +43,8 @@ struct OffscreenScreen {
     OffscreenScreen() {
         screen.window_surface = window.get();
         screen.playfield = make_playfield(screen.window_surface);
-        load_assets(screen, {read_asset(WINDOW_BACKGROUND_FILE),
-                             read_asset(PLAYFIELD_BACKGROUND_FILE), read_asset(FONT_FILE)});
+        load_assets(screen, {read_game_file("img/bg.png"), read_game_file("img/bg2.png"),
+                             read_game_file("font/font.ttf")});
     }
 
     MediaLibraries libraries;  // first made, last gone

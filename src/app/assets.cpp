@@ -1,0 +1,56 @@
+#include "app/assets.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/startup_error.h"
+#include "files/readable_file.h"
+
+namespace zobrik {
+namespace {
+
+StartupError asset_error(const std::string& what) {
+    return StartupError("cannot start: " + what +
+                        " (run the game from its folder, which holds img/ and font/)");
+}
+
+const char* file_of(Asset asset) {
+    switch (asset) {
+        case Asset::window_background:
+            return WINDOW_BACKGROUND_FILE;
+        case Asset::playfield_background:
+            return PLAYFIELD_BACKGROUND_FILE;
+        case Asset::font:
+            return FONT_FILE;
+    }
+    return FONT_FILE;
+}
+
+// The whole file, read without blocking on anything but a regular file.
+std::vector<char> read_asset(const char* name) {
+    ReadableFile file(name);
+    std::optional<std::vector<char>> content;
+    if (file.is_open()) {
+        content = file.read_all();
+    }
+    if (!content) {
+        throw asset_error(file.error());
+    }
+    return std::move(*content);
+}
+
+}  // namespace
+
+void load_screen_assets(Screen& screen) {
+    AssetBytes assets{read_asset(WINDOW_BACKGROUND_FILE), read_asset(PLAYFIELD_BACKGROUND_FILE),
+                      read_asset(FONT_FILE)};
+    try {
+        load_assets(screen, std::move(assets));
+    } catch (const BadAsset& bad) {
+        throw asset_error(std::string(file_of(bad.asset)) + ": " + bad.what());
+    }
+}
+
+}  // namespace zobrik
