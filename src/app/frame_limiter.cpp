@@ -16,6 +16,12 @@ Clock::time_point deadline_after(const FrameLimiter& limiter, std::int64_t frame
     return limiter.origin + periods(frames, limiter.rate);
 }
 
+// The game's own time: the steady clock, and the system's waits.
+struct SteadyTime {
+    static Clock::time_point now() { return Clock::now(); }
+    static void wait_until(Clock::time_point deadline) { zobrik::wait_until(deadline); }
+};
+
 }  // namespace
 
 FrameLimiter make_limiter(Clock::time_point now) {
@@ -39,7 +45,8 @@ Clock::time_point next_deadline(FrameLimiter& limiter, int rate, Clock::time_poi
 }
 
 void wait_frame(FrameLimiter& limiter, int rate) {
-    wait_until(next_deadline(limiter, rate, Clock::now()));
+    SteadyTime time;
+    wait_frame(limiter, rate, time);
 }
 
 }  // namespace zobrik

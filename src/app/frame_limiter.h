@@ -28,4 +28,11 @@ FrameLimiter::Clock::time_point next_deadline(FrameLimiter& limiter, int rate,
 // Waits until the current frame's deadline (see wait.h); it never spins.
 void wait_frame(FrameLimiter& limiter, int rate);
 
+// The same on a clock of the caller's: `time.now()` reads it and `time.wait_until(deadline)`
+// waits on it, once a frame.
+template <typename Time>
+void wait_frame(FrameLimiter& limiter, int rate, Time& time) {
+    time.wait_until(next_deadline(limiter, rate, time.now()));
+}
+
 }  // namespace zobrik

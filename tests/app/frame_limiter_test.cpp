@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/frame_limiter.h"
@@ -24,6 +25,33 @@ struct SimulatedLoop {
         return deadline;
     }
 };
+
+// A clock that only the test moves: by a frame's work, and by the limiter's waits, each of which
+// ends at the moment it is given (or at once, for a moment already past).
+struct TestTime {
+    Clock::time_point moment = START;
+    int waits = 0;
+
+    Clock::time_point now() const { return moment; }
+    void wait_until(Clock::time_point deadline) {
+        moment = std::max(moment, deadline);
+        ++waits;
+    }
+};
+
+TEST(FrameLimiterTest, EachWaitEndsAtTheFramesDeadlineHoweverLongItsWorkTook) {
+    FrameLimiter limiter = make_limiter(START);
+    TestTime time;
+    const Clock::duration works[] = {1ms, 16ms, 0ms, 9ms, 16'666'666ns, 2ms};
+    for (int frame = 1; frame <= 600; ++frame) {
+        time.moment += works[frame % 6];
+        wait_frame(limiter, FPS, time);
+        ASSERT_EQ(time.waits, frame) << "one wait a frame";
+        ASSERT_LE(time.moment - START - frame * 16'666'666ns, 1ns * frame) << "frame " << frame;
+        ASSERT_GE(time.moment - START, frame * 16'666'666ns) << "frame " << frame;
+    }
+    EXPECT_EQ(time.moment - START, 10s) << "600 frames take 10 s, whatever each one's work";
+}
 
 TEST(FrameLimiterTest, AveragesExactlySixtyFramesPerSecond) {
     SimulatedLoop loop;
