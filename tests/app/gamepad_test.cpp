@@ -162,5 +162,14 @@ TEST_F(GamepadFrameTest, APadRemovedWhilePushedIsForgottenAndAnotherPlaysAtOnce)
     EXPECT_EQ(state().figure, moved(STARTING_FIGURES[0], -2, 0));
 }
 
+TEST_F(GamepadFrameTest, APadRemovedIsClosedAsItGoes) {
+    const SDL_JoystickID id = pad.id();
+    ASSERT_NE(SDL_GameControllerFromInstanceID(id), nullptr) << "opened by the game";
+    pad.detach();
+    run_frame(*app);
+    EXPECT_EQ(SDL_GameControllerFromInstanceID(id), nullptr)
+        << "SDL keeps a controller that is open, attached or not";
+}
+
 }  // namespace
 }  // namespace zobrik

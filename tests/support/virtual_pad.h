@@ -30,6 +30,8 @@ class VirtualPad {
     VirtualPad& operator=(const VirtualPad&) = delete;
 
     bool attached() const { return joystick_ != nullptr; }
+    // SDL's number for the pad while it is attached, as its events name it.
+    SDL_JoystickID id() const { return SDL_JoystickInstanceID(joystick_); }
     const std::string& error() const { return error_; }
 
     void set_button(SDL_GameControllerButton button, bool down) {
