@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "record/record_keeper.h"
 #include "record/store_turn.h"
@@ -255,6 +256,41 @@ TEST_F(RecordFileTest, AStoreWaitsForAnotherGamesTurnBesideTheFramesAndStoresOnc
     file.finish_stores(std::chrono::seconds(10), log);
     EXPECT_EQ(read_file(file.path()), "900");
     EXPECT_EQ(file.read_for_frame(log)->line, "900");
+    EXPECT_EQ(log.str(), "");
+}
+
+// A store asked for while another still waits for its turn is queued behind it, not lost: the
+// first record being made when a game ends, and two game overs while another game holds the lock.
+TEST_F(RecordFileTest, AStoreAskedForWhileAnotherWaitsIsKeptToo) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;  // none: no record yet, so the first one is made
+        std::vector<int> scores;
+        std::string after;
+    };
+    for (const Case& c : {Case{"first record", std::nullopt, {700}, "700"},
+                          Case{"two game overs", "500", {900, 1200}, "1200"},
+                          Case{"the greater first", "500", {1200, 900}, "1200"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file.path());
+        if (c.before) {
+            write_file(file.path(), *c.before);
+        }
+        RecordKeeper game{file.path()};
+        std::string why;
+        std::optional<StoreTurn> other = StoreTurn::wait(file.path(), why);
+        ASSERT_TRUE(other.has_value()) << why;
+        ASSERT_TRUE(game.read_for_frame(log).has_value());
+        for (const int score : c.scores) {
+            game.store_final_score(score);
+            game.read_for_frame(log);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        other.reset();
+        game.finish_stores(std::chrono::seconds(10), log);
+        EXPECT_EQ(read_file(file.path()), c.after);
+        EXPECT_EQ(game.read_for_frame(log)->line, c.after);
+    }
     EXPECT_EQ(log.str(), "");
 }
 
