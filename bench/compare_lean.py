@@ -23,11 +23,11 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 BUILD = os.path.abspath(sys.argv[1])
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
 os.environ["ZOBRIK_GAME_DIR"] = os.path.join(BUILD, "game")
-import harness  # noqa: E402
+from e2e import displays, measure, picture, program  # noqa: E402
 
 PROGRAMS = {"game": os.path.join(BUILD, "game", "zobrik"),
             "lean": os.path.join(BUILD, "bench", "zobrik_lean")}
@@ -47,9 +47,9 @@ def play(game, seconds, busy):
 
 def session(xvfb, command, seconds, busy):
     """Starts the command, lets it settle, plays for the seconds, closes it."""
-    game = harness.Game(xvfb, command=command, env={"ASAN_OPTIONS": ""})
+    game = program.Game(xvfb, command=command, env={"ASAN_OPTIONS": ""})
     try:
-        game.window = harness.find_window(xvfb, timeout=120)
+        game.window = program.find_window(xvfb, timeout=120)
         time.sleep(2)
         play(game, seconds, busy)
         game.request_close()
@@ -58,12 +58,12 @@ def session(xvfb, command, seconds, busy):
         game.stop()
 
 
-def per_frame(xvfb, program, busy, prefix, count):
+def per_frame(xvfb, executable, busy, prefix, count):
     """What `count` reads off a run under `prefix`, per frame of steady play."""
     totals = []
     for seconds in (3, 9):
         with tempfile.TemporaryDirectory() as out:
-            session(xvfb, prefix(os.path.join(out, "out")) + [program], seconds, busy)
+            session(xvfb, prefix(os.path.join(out, "out")) + [executable], seconds, busy)
             totals.append(count(os.path.join(out, "out")))
     return (totals[1] - totals[0]) / (6 / FRAME)
 
@@ -86,16 +86,16 @@ def system_calls(out):
         return next(int(line.split()[3]) for line in f if line.rstrip().endswith("total"))
 
 
-def cpu_share(xvfb, program, busy):
-    game = harness.Game(xvfb, command=[program])
+def cpu_share(xvfb, executable, busy):
+    game = program.Game(xvfb, command=[executable])
     try:
-        game.window = harness.find_window(xvfb)
+        game.window = program.find_window(xvfb)
         time.sleep(2)
-        before = harness.cpu_seconds(game.process.pid), harness.cpu_seconds(xvfb.process.pid)
+        before = measure.cpu_seconds(game.process.pid), measure.cpu_seconds(xvfb.process.pid)
         begin = time.monotonic()
         play(game, SECONDS, busy)
         elapsed = time.monotonic() - begin
-        after = harness.cpu_seconds(game.process.pid), harness.cpu_seconds(xvfb.process.pid)
+        after = measure.cpu_seconds(game.process.pid), measure.cpu_seconds(xvfb.process.pid)
         return sum(b - a for a, b in zip(before, after)) / elapsed * 100
     finally:
         game.stop()
@@ -105,30 +105,30 @@ def first_frames(xvfb):
     """Each program's median over 15 starts, taken in turns so that the machine's load is shared."""
     times = {name: [] for name in PROGRAMS}
     for _ in range(15):
-        for name, program in PROGRAMS.items():
+        for name, executable in PROGRAMS.items():
             started = time.monotonic()
-            game = harness.Game(xvfb, command=[program])
+            game = program.Game(xvfb, command=[executable])
             try:
-                times[name].append(harness.first_frame_seconds(game, started)[0] * 1000)
+                times[name].append(measure.first_frame_seconds(game, started)[0] * 1000)
             finally:
                 game.stop()
     return {name: statistics.median(values) for name, values in times.items()}
 
 
-def latency(xvfb, program):
+def latency(xvfb, executable):
     """Milliseconds from a key press to the figure shown a column further, the median of ten."""
-    game = harness.Game(xvfb, command=[program])
+    game = program.Game(xvfb, command=[executable])
     try:
         game.wait_for_window()
         time.sleep(1)
         times = []
         for key, step in [("Left", -1), ("Right", 1)] * 5:
-            cells = harness.playfield_cells(game.screenshot())
+            cells = picture.playfield_cells(game.screenshot())
             before = min(x for x, _ in cells) if len(cells) == 4 else None
             pressed = time.monotonic()
             game.press(key)
             while time.monotonic() - pressed < 1:
-                now = harness.playfield_cells(game.screenshot())
+                now = picture.playfield_cells(game.screenshot())
                 if len(now) == 4 and before is not None and min(x for x, _ in now) == before + step:
                     times.append((time.monotonic() - pressed) * 1000)
                     break
@@ -140,16 +140,16 @@ def latency(xvfb, program):
 
 def main():
     figures = {}
-    with harness.Xvfb() as xvfb:
-        for name, program in PROGRAMS.items():
+    with displays.Xvfb() as xvfb:
+        for name, executable in PROGRAMS.items():
             for busy in (False, True):
                 mode = "busy" if busy else "idle"
                 figures[("instructions per steady frame", mode, name)] = per_frame(
-                    xvfb, program, busy, callgrind, instructions)
+                    xvfb, executable, busy, callgrind, instructions)
                 figures[("system calls per frame", mode, name)] = per_frame(
-                    xvfb, program, busy, strace, system_calls)
+                    xvfb, executable, busy, strace, system_calls)
                 figures[("CPU of program and X server, % of a core", mode, name)] = cpu_share(
-                    xvfb, program, busy)
+                    xvfb, executable, busy)
         for name, milliseconds in first_frames(xvfb).items():
             figures[("start to first frame on screen, ms", "", name)] = milliseconds
         game_latency = latency(xvfb, PROGRAMS["game"])

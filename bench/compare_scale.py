@@ -13,11 +13,11 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 BUILD = os.path.abspath(sys.argv[1])
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
 os.environ["ZOBRIK_GAME_DIR"] = os.path.join(BUILD, "game")
-import harness  # noqa: E402
+from e2e import displays, measure, program  # noqa: E402
 
 from compare_lean import play  # noqa: E402
 
@@ -25,28 +25,28 @@ PROGRAM = os.path.join(BUILD, "game", "zobrik")
 
 
 def cpu_share(xvfb, servers, env, busy):
-    game = harness.Game(xvfb, command=[PROGRAM], env=env)
+    game = program.Game(xvfb, command=[PROGRAM], env=env)
     try:
         time.sleep(3)  # started, and (under weston) faded in
         pids = [game.process.pid] + [server.pid for server in servers]
-        before = [harness.cpu_seconds(pid) for pid in pids]
+        before = [measure.cpu_seconds(pid) for pid in pids]
         begin = time.monotonic()
         play(game, SECONDS, busy)
         elapsed = time.monotonic() - begin
-        after = [harness.cpu_seconds(pid) for pid in pids]
+        after = [measure.cpu_seconds(pid) for pid in pids]
         return sum(b - a for a, b in zip(before, after)) / elapsed * 100
     finally:
         game.stop()
 
 
 def x11(scale, busy):
-    with harness.Xvfb(size="1400x1700x24", resources={"Xft.dpi": 96 * scale}) as xvfb:
+    with displays.Xvfb(size="1400x1700x24", resources={"Xft.dpi": 96 * scale}) as xvfb:
         return cpu_share(xvfb, [xvfb.process], {}, busy)
 
 
 def wayland(scale, busy):
-    with harness.Xvfb(size="1400x1300x24") as xvfb:
-        weston = harness.Weston(xvfb, scales=[scale])
+    with displays.Xvfb(size="1400x1300x24") as xvfb:
+        weston = displays.Weston(xvfb, scales=[scale])
         weston.point_aside(xvfb)
         try:
             return cpu_share(xvfb, [weston.process, xvfb.process], weston.client_environment, busy)
@@ -56,9 +56,9 @@ def wayland(scale, busy):
 
 def main():
     print(f"{'display':8} {'play':5} {'scale 1':>8} {'scale 2':>8} {'ratio':>6}")
-    for name, measure in [("X11", x11), ("Wayland", wayland)]:
+    for name, share in [("X11", x11), ("Wayland", wayland)]:
         for busy in (False, True):
-            once, twice = measure(1, busy), measure(2, busy)
+            once, twice = share(1, busy), share(2, busy)
             mode = "busy" if busy else "idle"
             print(f"{name:8} {mode:5} {once:7.2f}% {twice:7.2f}% {twice / once:6.2f}")
 

@@ -22,7 +22,7 @@ import random
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 HERE = os.path.dirname(os.path.abspath(__file__))
 WINDOWS = sys.argv[1] == "--windows"
 ARGS = sys.argv[2:] if WINDOWS else sys.argv[1:]
@@ -30,19 +30,19 @@ BUILD = os.path.abspath(ARGS[0])
 SECONDS = float(ARGS[1]) if len(ARGS) > 1 else 30.0
 os.environ["ZOBRIK_BIN"] = os.path.join(BUILD, "game", "zobrik")
 os.environ["ZOBRIK_GAME_DIR"] = BUILD if WINDOWS else os.path.join(BUILD, "game")
-import harness  # noqa: E402
+from e2e import displays, measure, program  # noqa: E402
 from Xlib.ext import damage  # noqa: E402
 
 def main():
-    with harness.Xvfb() as xvfb:
+    with displays.Xvfb() as xvfb:
         started = time.monotonic()
         if WINDOWS:
             wine = os.path.join(HERE, "..", "tools", "wine-run.sh")
-            game = harness.Game(xvfb, folder=BUILD, links=(), command=[wine, ".", "zobrik.exe"])
+            game = program.Game(xvfb, folder=BUILD, links=(), command=[wine, ".", "zobrik.exe"])
         else:
-            game = harness.Game(xvfb)
+            game = program.Game(xvfb)
         try:
-            first, game.window = harness.first_frame_seconds(game, started)
+            first, game.window = measure.first_frame_seconds(game, started)
             x = xvfb.x
             x.damage_query_version()
             game.window.damage_create(damage.DamageReportRawRectangles)
@@ -53,8 +53,8 @@ def main():
 
             rng = random.Random(1)
             stamps = []
-            cpu_before = harness.cpu_seconds(game.process.pid)
-            server_before = harness.cpu_seconds(xvfb.process.pid)
+            cpu_before = measure.cpu_seconds(game.process.pid)
+            server_before = measure.cpu_seconds(xvfb.process.pid)
             begin = time.monotonic()
             next_key = begin + 1.0
             most_rss = 0
@@ -68,14 +68,14 @@ def main():
                         stamps.append(event.timestamp)
                 if time.monotonic() >= next_key:
                     game.press(rng.choice(["Left", "Right", "Up"]))
-                    most_rss = max(most_rss, harness.memory_kib(game.process.pid, "VmRSS"))
+                    most_rss = max(most_rss, measure.memory_kib(game.process.pid, "VmRSS"))
                     next_key += rng.uniform(0.8, 1.2)
                 time.sleep(0.0005)
             elapsed = time.monotonic() - begin
-            cpu = harness.cpu_seconds(game.process.pid) - cpu_before
-            server = harness.cpu_seconds(xvfb.process.pid) - server_before
-            rss = harness.memory_kib(game.process.pid, "VmRSS")
-            peak = harness.memory_kib(game.process.pid, "VmHWM")
+            cpu = measure.cpu_seconds(game.process.pid) - cpu_before
+            server = measure.cpu_seconds(xvfb.process.pid) - server_before
+            rss = measure.memory_kib(game.process.pid, "VmRSS")
+            peak = measure.memory_kib(game.process.pid, "VmHWM")
         finally:
             game.stop(remove=not WINDOWS)
 

@@ -20,9 +20,8 @@ import sys
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
-import browser  # noqa: E402
-import harness  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "support"))
+from e2e import browser, measure, waiting  # noqa: E402
 
 FOLDER = os.path.abspath(sys.argv[1])
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
@@ -53,7 +52,7 @@ def tree_cpu_seconds(pid):
     while todo:
         process = todo.pop()
         try:
-            total += harness.cpu_seconds(process)
+            total += measure.cpu_seconds(process)
         except OSError:  # gone meanwhile
             continue
         todo.extend(children.get(process, []))
@@ -62,11 +61,11 @@ def tree_cpu_seconds(pid):
 
 def first_frame_ms(chromium, url, cold):
     page = chromium.open("about:blank")
-    page.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
-    page.call("Network.enable")
-    page.call("Network.setCacheDisabled", cacheDisabled=cold)
+    page.run_before_each_load(WATCH)
+    page.devtools("Network.enable")
+    page.devtools("Network.setCacheDisabled", cacheDisabled=cold)
     page.navigate(url)
-    value = browser.wait_until(lambda: page.evaluate("window.firstFrame"), 10)
+    value = waiting.wait_until(lambda: page.evaluate("window.firstFrame"), 10)
     page.close()
     return value
 
@@ -79,7 +78,7 @@ def main():
 
     game_server = browser.Server(FOLDER)
     canvas_server = browser.Server(os.path.join(HERE, "web"))
-    game_browser, canvas_browser = browser.Browser(), browser.Browser()
+    game_browser, canvas_browser = browser.start(), browser.start()
     try:
         for cold in (True, False):
             times = [first_frame_ms(game_browser, game_server.url, cold) for _ in range(10)]
@@ -87,7 +86,7 @@ def main():
                   f"median {statistics.median(times):.0f} ms (from {min(times):.0f} to {max(times):.0f})")
 
         game = game_browser.open("about:blank")
-        game.call("Page.addScriptToEvaluateOnNewDocument", source=WATCH)
+        game.run_before_each_load(WATCH)
         game.navigate(game_server.url)
         canvas = canvas_browser.open(canvas_server.url + "canvas_only.html")
         time.sleep(2)

@@ -9,14 +9,14 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 BUILD = os.path.abspath(sys.argv[1])
 os.environ["ZOBRIK_BIN"] = os.path.join(BUILD, "game", "zobrik")
 os.environ["ZOBRIK_GAME_DIR"] = os.path.join(BUILD, "game")
-import harness  # noqa: E402
+from e2e import displays, program  # noqa: E402
 
-with harness.Xvfb() as xvfb:
-    game = harness.Game(xvfb)
+with displays.Xvfb() as xvfb:
+    game = program.Game(xvfb)
     try:
         game.wait_for_window()
         time.sleep(0.5)

@@ -13,7 +13,7 @@ import statistics
 import sys
 import time
 
-import harness
+from e2e import displays, measure, picture, program
 
 SECONDS = float(sys.argv[1]) if len(sys.argv) > 1 else 60.0
 KEYS = ["Left", "Right", "Up", "Down", "Down"]  # Down often, so games end often
@@ -21,11 +21,11 @@ KEYS = ["Left", "Right", "Up", "Down", "Down"]  # Down often, so games end often
 
 def main():
     failures = []
-    with harness.Xvfb() as xvfb:
+    with displays.Xvfb() as xvfb:
         # The address sanitizer holds freed memory back for a while to catch late uses of it; with
         # its default pool of 256 MB a sound program would seem to grow for minutes.
-        options = harness.sanitizer_environment()["ASAN_OPTIONS"] + ":quarantine_size_mb=1"
-        game = harness.Game(xvfb, env={"ASAN_OPTIONS": options})
+        options = program.sanitizer_environment()["ASAN_OPTIONS"] + ":quarantine_size_mb=1"
+        game = program.Game(xvfb, env={"ASAN_OPTIONS": options})
         try:
             game.wait_for_window()
             rng = random.Random(os.getpid())
@@ -42,7 +42,7 @@ def main():
                 # A game over covers the playfield for a second: looked for twice a second.
                 if time.monotonic() - last_look > 0.4:
                     last_look = time.monotonic()
-                    was_covering, covering = covering, harness.mosaic_squares(game.screenshot()) > 40
+                    was_covering, covering = covering, picture.mosaic_squares(game.screenshot()) > 40
                     game_overs += covering and not was_covering
                 try:
                     stat = os.stat(game.record_path)
@@ -58,7 +58,7 @@ def main():
                     else:
                         last_record = int(text)
                 last_stat = (stat.st_ino, stat.st_mtime_ns)
-                samples.append((time.monotonic() - begin, harness.memory_kib(game.process.pid)))
+                samples.append((time.monotonic() - begin, measure.memory_kib(game.process.pid)))
 
             if game.process.poll() is None:
                 game.request_close()

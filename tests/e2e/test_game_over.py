@@ -4,14 +4,14 @@ import os
 import time
 import unittest
 
-import harness
+from e2e import displays, picture, program
 
 
 class GameOverTest(unittest.TestCase):
     def test_pressing_down_again_and_again_ends_the_game_and_a_new_one_begins(self):
-        xvfb = harness.Xvfb()
+        xvfb = displays.Xvfb()
         self.addCleanup(xvfb.close)
-        game = harness.Game(xvfb)
+        game = program.Game(xvfb)
         self.addCleanup(game.stop)
         with open(game.record_path, "w") as record:
             record.write("7\n")
@@ -19,11 +19,11 @@ class GameOverTest(unittest.TestCase):
         game.wait_for_window()
 
         # The mosaic takes a second to cover the playfield, column by column.
-        covered = harness.play_until_game_over(game)
+        covered = program.play_until_game_over(game)
         self.assertGreaterEqual(covered, 60, "no game over within 90 s")
         watch_until = time.monotonic() + 1.3
         while time.monotonic() < watch_until:
-            covered = max(covered, harness.mosaic_squares(game.screenshot()))
+            covered = max(covered, picture.mosaic_squares(game.screenshot()))
         self.assertGreaterEqual(covered, 150, "the playfield is covered square by square")
 
         # A score below the record leaves the file as it was; one above it is stored as digits.
@@ -39,7 +39,7 @@ class GameOverTest(unittest.TestCase):
         # Play goes on with an empty field: only the falling figure shows.
         time.sleep(1.5)
         self.assertIsNone(game.process.poll())
-        self.assertLessEqual(len(harness.playfield_cells(game.screenshot())), 8)
+        self.assertLessEqual(len(picture.playfield_cells(game.screenshot())), 8)
         game.request_close()
         self.assertEqual(game.wait(), 0, game.stderr)
 

@@ -6,7 +6,7 @@ import tempfile
 import time
 import unittest
 
-import harness
+from e2e import displays, picture, program, waiting
 
 PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
 
@@ -14,7 +14,7 @@ PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
 class GamepadTest(unittest.TestCase):
     def setUp(self):
         self.assertTrue(os.path.isfile(PRELOAD), PRELOAD)
-        self.xvfb = harness.Xvfb()
+        self.xvfb = displays.Xvfb()
         self.addCleanup(self.xvfb.close)
         commands = tempfile.NamedTemporaryFile(prefix="zobrik-pad-", delete=False)
         commands.close()
@@ -24,7 +24,7 @@ class GamepadTest(unittest.TestCase):
     def start(self, pad_at_start):
         pad = {"LD_PRELOAD": PRELOAD, "ZOBRIK_TEST_PAD_COMMANDS": self.commands,
                "ZOBRIK_TEST_PAD_AT_START": "1" if pad_at_start else ""}
-        game = harness.Game(self.xvfb, env=pad)
+        game = program.Game(self.xvfb, env=pad)
         self.addCleanup(game.stop)
         game.wait_for_window()
         self.game = game
@@ -35,32 +35,32 @@ class GamepadTest(unittest.TestCase):
             file.write("".join(line + "\n" for line in lines))
 
     def figure(self, timeout=5):
-        return harness.wait_until(lambda: harness.falling_figure(self.game.screenshot()), timeout)
+        return waiting.wait_until(lambda: picture.falling_figure(self.game.screenshot()), timeout)
 
     def press(self, pad, button):
         self.send(f"button {pad} {button} 1", f"button {pad} {button} 0")
 
     def assert_shifts(self, by, *commands):
-        before = harness.leftmost(self.figure())
+        before = picture.leftmost(self.figure())
         self.send(*commands)
         self.assertTrue(
-            harness.wait_until(lambda: harness.leftmost(self.figure()) == before + by, 2),
+            waiting.wait_until(lambda: picture.leftmost(self.figure()) == before + by, 2),
             f"{commands} shifted the figure by {by}")
         time.sleep(0.3)
-        self.assertEqual(harness.leftmost(self.figure()), before + by, "and by no more")
+        self.assertEqual(picture.leftmost(self.figure()), before + by, "and by no more")
 
     def assert_turns(self, pad, button):
         # A square looks the same turned: such a figure is dropped for the next one.
         for _ in range(6):
             cells = self.figure()
-            if harness.shape(cells) != harness.SQUARE:
+            if picture.shape(cells) != picture.SQUARE:
                 break
             self.press(pad, "dpdown")
-            harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
+            waiting.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
                 self.figure(timeout=0.1)), 5)
-        before = harness.shape(self.figure())
+        before = picture.shape(self.figure())
         self.press(pad, button)
-        self.assertTrue(harness.wait_until(lambda: harness.shape(self.figure()) != before, 2),
+        self.assertTrue(waiting.wait_until(lambda: picture.shape(self.figure()) != before, 2),
                         f"{button} turned the figure")
 
     def close(self):
@@ -84,7 +84,7 @@ class GamepadTest(unittest.TestCase):
         bottom = max(y for _, y in self.figure())
         self.send("axis 0 lefty 32767")
         # A figure falls three rows by itself only in 1.7 s.
-        self.assertTrue(harness.wait_until(
+        self.assertTrue(waiting.wait_until(
             lambda: (lambda c: c is not None and max(y for _, y in c) >= bottom + 3)(
                 self.figure(timeout=0.1)), 0.8), "the fast drop")
         self.close()

@@ -3,25 +3,25 @@
 import time
 import unittest
 
-import harness
+from e2e import displays, picture, program, waiting
 
 
 class PlayTest(unittest.TestCase):
     def setUp(self):
-        self.xvfb = harness.Xvfb()
+        self.xvfb = displays.Xvfb()
         self.addCleanup(self.xvfb.close)
-        self.game = harness.Game(self.xvfb)
+        self.game = program.Game(self.xvfb)
         self.addCleanup(self.game.stop)
         self.game.wait_for_window()
-        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=10))
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=10))
 
     def cells(self):
-        return harness.playfield_cells(self.game.screenshot())
+        return picture.playfield_cells(self.game.screenshot())
 
     def test_left_shifts_the_figure_one_column(self):
         before = min(x for x, _ in self.cells())
         self.game.key("Left")
-        moved = harness.wait_until(
+        moved = waiting.wait_until(
             lambda: len(self.cells()) == 4 and min(x for x, _ in self.cells()) != before, timeout=3)
         self.assertTrue(moved, "the figure never moved")
         time.sleep(0.2)
@@ -33,7 +33,7 @@ class PlayTest(unittest.TestCase):
         try:
             # 18 rows at one row every second frame: well under a second at 60 frames a second,
             # against ten seconds at the normal pace.
-            landed = harness.wait_until(
+            landed = waiting.wait_until(
                 lambda: any(y == 19 and c == colour for (x, y), c in self.cells().items()),
                 timeout=2.5)
         finally:

@@ -3,14 +3,14 @@ for 200 %): the window at twice the size, the picture exactly today's, each pixe
 
 import unittest
 
-import harness
+from e2e import displays, picture, program, waiting
 
 
 class ScaleTest(unittest.TestCase):
     def start(self, resources, size):
-        xvfb = harness.Xvfb(size=size, resources=resources)
+        xvfb = displays.Xvfb(size=size, resources=resources)
         self.addCleanup(xvfb.close)
-        game = harness.Game(xvfb)
+        game = program.Game(xvfb)
         self.addCleanup(game.stop)
         game.wait_for_window()
         return game
@@ -18,7 +18,7 @@ class ScaleTest(unittest.TestCase):
     def test_at_192_dpi_the_window_is_twice_as_large_and_shows_the_same_picture_in_blocks(self):
         plain = self.start({}, "640x600x24")
         self.assertEqual(plain.geometry(), (430, 540))
-        at_1x = harness.wait_until(lambda: self.scene(plain.screenshot()), 10)
+        at_1x = waiting.wait_until(lambda: picture.scene(plain.screenshot()), 10)
         self.assertTrue(at_1x)
 
         for dpi, scale in [(192, 2), (144, 1), (288, 3)]:
@@ -26,22 +26,14 @@ class ScaleTest(unittest.TestCase):
                 game = self.start({"Xft.dpi": dpi}, "1400x1700x24")
                 self.assertEqual(game.geometry(), (430 * scale, 540 * scale))
 
-                def picture():
-                    return self.scene(harness.unscaled(game.screenshot(), scale))
-                shot = harness.wait_until(picture, 10)
+                def shown():
+                    return picture.scene(picture.unscaled(game.screenshot(), scale))
+                shot = waiting.wait_until(shown, 10)
                 self.assertTrue(shot, "every pixel a uniform block, and the scene up")
-                harness.assert_panel_as(self, shot, at_1x, "as at 1x")
-                harness.assert_left_moves(self, game, shot, picture)
+                picture.assert_panel_as(self, shot, at_1x, "as at 1x")
+                program.assert_left_moves(self, game, shot, shown)
                 game.request_close()
                 self.assertEqual(game.wait(), 0, game.stderr)
-
-    @staticmethod
-    def scene(picture):
-        """The picture once the falling and the next figure both show, or None."""
-        if (picture and len(harness.playfield_cells(picture)) == 4
-                and harness.preview_cells(picture)):
-            return picture
-        return None
 
 
 if __name__ == "__main__":

@@ -6,16 +6,16 @@ import re
 import time
 import unittest
 
-import harness
+from e2e import displays, measure, picture, program, waiting
 
 
 class TwoGamesTest(unittest.TestCase):
     def test_two_games_ending_again_and_again_keep_one_valid_record_that_never_falls(self):
-        xvfb = harness.Xvfb(size="960x600x24")
+        xvfb = displays.Xvfb(size="960x600x24")
         self.addCleanup(xvfb.close)
-        first = harness.Game(xvfb)
+        first = program.Game(xvfb)
         self.addCleanup(first.stop)
-        second = harness.Game(xvfb, folder=first.folder, links=())
+        second = program.Game(xvfb, folder=first.folder, links=())
         self.addCleanup(second.stop)
         games = [first, second]
         for place, game in zip([0, 480], games):
@@ -23,7 +23,7 @@ class TwoGamesTest(unittest.TestCase):
             game.window.configure(x=place, y=0)  # side by side, so that both can be seen
         xvfb.x.sync()
         record = first.record_path
-        self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=10))
+        self.assertTrue(waiting.wait_until(lambda: os.path.exists(record), timeout=10))
 
         # Down, to each game in turn, hurries every figure to the pile in the middle: the games
         # end every few seconds, often at nearly the same moment.
@@ -34,7 +34,7 @@ class TwoGamesTest(unittest.TestCase):
         while time.monotonic() < deadline:
             for number, game in enumerate(games):
                 game.press("Down", focus=True)
-                covered = harness.mosaic_squares(game.screenshot()) > 0
+                covered = picture.mosaic_squares(game.screenshot()) > 0
                 mosaics[number] += 1 if covered and not in_mosaic[number] else 0
                 in_mosaic[number] = covered
             with open(record) as f:
@@ -57,9 +57,9 @@ class TwoGamesTest(unittest.TestCase):
             self.assertEqual(f.read(), "0")
 
     def test_a_lock_held_by_another_program_costs_the_game_no_frames(self):
-        xvfb = harness.Xvfb()
+        xvfb = displays.Xvfb()
         self.addCleanup(xvfb.close)
-        game = harness.Game(xvfb)
+        game = program.Game(xvfb)
         self.addCleanup(game.stop)
         # Held here for as long as the test likes, and no record yet: the game's first store,
         # which makes it, waits its turn beside the frames.
@@ -67,19 +67,19 @@ class TwoGamesTest(unittest.TestCase):
         self.addCleanup(os.close, lock)
         fcntl.flock(lock, fcntl.LOCK_EX)
         game.wait_for_window()
-        self.assertTrue(harness.wait_until(
-            lambda: len(harness.playfield_cells(game.screenshot())) == 4, timeout=5))
-        self.assertAlmostEqual(harness.frames_per_second(game, 5), 60, delta=3)
+        self.assertTrue(waiting.wait_until(
+            lambda: len(picture.playfield_cells(game.screenshot())) == 4, timeout=5))
+        self.assertAlmostEqual(measure.frames_per_second(game, 5), 60, delta=3)
         # Each Left shows within a few frames, which it would not at a frame every few seconds.
         for _ in range(3):
-            before = harness.playfield_cells(game.screenshot())
+            before = picture.playfield_cells(game.screenshot())
             game.key("Left")
-            self.assertTrue(harness.wait_until(
-                lambda: harness.playfield_cells(game.screenshot()) != before, timeout=0.5),
+            self.assertTrue(waiting.wait_until(
+                lambda: picture.playfield_cells(game.screenshot()) != before, timeout=0.5),
                 "the figure moved at once")
         self.assertFalse(os.path.exists(game.record_path), "the store still waits its turn")
         fcntl.flock(lock, fcntl.LOCK_UN)
-        self.assertTrue(harness.wait_until(lambda: os.path.exists(game.record_path), timeout=5))
+        self.assertTrue(waiting.wait_until(lambda: os.path.exists(game.record_path), timeout=5))
         with open(game.record_path) as record:
             self.assertEqual(record.read(), "0")
         game.request_close()

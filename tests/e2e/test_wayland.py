@@ -8,37 +8,40 @@ import unittest
 
 from PIL import Image
 
-import harness
+from Xlib import X, XK
+from Xlib.ext import xtest
+
+from e2e import displays, picture, program, waiting
 
 
 class WaylandTest(unittest.TestCase):
     def setUp(self):
-        self.xvfb = harness.Xvfb(size="1024x768x24")
+        self.xvfb = displays.Xvfb(size="1024x768x24")
         self.addCleanup(self.xvfb.close)
-        self.weston = harness.Weston(self.xvfb)
+        self.weston = displays.Weston(self.xvfb)
         self.addCleanup(self.weston.close)
         # SDL's Wayland backend and libdecor keep memory to the end of the process; leaks are looked
         # for under X11, where only the X libraries' own need suppressing.
-        options = harness.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
+        options = program.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
                                                                           "detect_leaks=0")
         # WAYLAND_DEBUG: the protocol on stderr, to see what the window tells the compositor.
-        self.game = harness.Game(self.xvfb, env=dict(self.weston.client_environment,
+        self.game = program.Game(self.xvfb, env=dict(self.weston.client_environment,
                                                       ASAN_OPTIONS=options, WAYLAND_DEBUG="1"))
         self.addCleanup(self.game.stop)
         # The window's top left is found by the window background's own top left corner, which
         # nothing is ever drawn over.
-        background = Image.open(os.path.join(harness.GAME_DIR, "img", "bg.png")).convert("RGB")
+        background = Image.open(os.path.join(program.GAME_DIR, "img", "bg.png")).convert("RGB")
         self.corner = background.crop((0, 0, 12, 12))
 
     def shot(self):
         root = self.xvfb.x.screen().root
-        raw = root.get_image(0, 0, 640, 600, harness.X.ZPixmap, 0xFFFFFFFF)
+        raw = root.get_image(0, 0, 640, 600, X.ZPixmap, 0xFFFFFFFF)
         return Image.frombytes("RGB", (640, 600), raw.data, "raw", "BGRX")
 
     def window(self):
         """The window's picture, 430 x 540, wherever weston put it."""
         shot = self.shot()
-        at = harness.find_picture(shot, self.corner, start=(0, 30))  # below weston's panel
+        at = picture.find_picture(shot, self.corner, start=(0, 30))  # below weston's panel
         return shot.crop((at[0], at[1], at[0] + 430, at[1] + 540)) if at else None
 
     def cover_and_uncover(self):
@@ -54,18 +57,17 @@ class WaylandTest(unittest.TestCase):
         time.sleep(0.1)  # weston has painted its output again
 
     def cells(self):
-        picture = self.window()
-        return harness.playfield_cells(picture) if picture else {}
+        shot = self.window()
+        return picture.playfield_cells(shot) if shot else {}
 
     def test_plays_under_weston_keeps_playing_when_maximised_and_closes_with_status_0(self):
-        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=20),
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20),
                         "frames are presented")
-        with open(self.game.record_path) as f:
-            self.assertEqual(f.read(), "0")
+        self.assertEqual(self.game.first_record(), "0")
 
         before = min(x for x, _ in self.cells())
         self.game.press("Left")
-        moved = harness.wait_until(
+        moved = waiting.wait_until(
             lambda: len(self.cells()) == 4 and min(x for x, _ in self.cells()) == before - 1, 3)
         self.assertTrue(moved, "Left moved the figure one column")
 
@@ -75,13 +77,13 @@ class WaylandTest(unittest.TestCase):
         time.sleep(1)
         self.assertIsNone(self.game.process.poll(), "still running")
         first = self.cells()
-        self.assertTrue(harness.wait_until(lambda: self.cells() not in ({}, first), 5),
+        self.assertTrue(waiting.wait_until(lambda: self.cells() not in ({}, first), 5),
                         "still playing")
         # And every change reaches the screen, in the middle of the larger window: the figure's
         # four cells are whole each time it has moved.
         for _ in range(4):
             before = self.cells()
-            self.assertTrue(harness.wait_until(
+            self.assertTrue(waiting.wait_until(
                 lambda: len(self.cells()) == 4 and self.cells() != before, 3), "drawn whole")
 
         # Closing: SDL takes SIGTERM as the request to close the window, as on a close button.
@@ -92,14 +94,14 @@ class WaylandTest(unittest.TestCase):
                       "the app id of the desktop entry, so that shells match window and entry")
 
     def test_each_change_reaches_weston_as_only_its_own_area_and_the_picture_stays_whole(self):
-        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=20),
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20),
                         "frames are presented")
         # Each change is drawn into one of two buffers that the compositor takes in turn, and each
         # buffer takes the areas it missed when it is next drawn into: any it did not would show
         # cells of the dropped figure on its way down. weston paints only what was damaged, from
         # the buffer it has; an X window over its output and away again makes it paint all.
         self.game.press("Down")
-        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 8, 5),
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 8, 5),
                         "the figure settled, and the next one falls")
         start = len(self.game.errors)
         for key in ["Left", "Right"] * 4:
@@ -118,7 +120,7 @@ class WaylandTest(unittest.TestCase):
                         f"only the areas that changed are damaged: {damaged}")
 
     def test_a_lost_display_is_said_with_a_status_other_than_0(self):
-        self.assertTrue(harness.wait_until(lambda: len(self.cells()) == 4, timeout=20))
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20))
         self.weston.process.kill()
         self.assertEqual(self.game.wait(), 1, self.game.stderr[-2000:])
         self.assertIn("zobrik: lost the connection to the Wayland display", self.game.stderr)
@@ -129,57 +131,57 @@ class WaylandScaleTest(unittest.TestCase):
     860 x 1080 of its pixels, each pixel of the picture a 2 x 2 block."""
 
     def test_at_scale_2_the_window_shows_the_same_picture_in_blocks_and_plays(self):
-        plain = harness.Xvfb()
+        plain = displays.Xvfb()
         self.addCleanup(plain.close)
-        at_1x = harness.Game(plain)
+        at_1x = program.Game(plain)
         self.addCleanup(at_1x.stop)
         at_1x.wait_for_window()
-        panel = harness.wait_until(lambda: (lambda s: s if harness.preview_cells(s) else None)(
+        panel = waiting.wait_until(lambda: (lambda s: s if picture.preview_cells(s) else None)(
             at_1x.screenshot()), 10)
 
-        xvfb = harness.Xvfb(size="1400x1300x24")
+        xvfb = displays.Xvfb(size="1400x1300x24")
         self.addCleanup(xvfb.close)
-        weston = harness.Weston(xvfb, scales=[2])
+        weston = displays.Weston(xvfb, scales=[2])
         self.addCleanup(weston.close)
-        options = harness.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
+        options = program.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
                                                                           "detect_leaks=0")
-        game = harness.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
+        game = program.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
         self.addCleanup(game.stop)
         weston.point_aside(xvfb)
-        background = Image.open(os.path.join(harness.GAME_DIR, "img", "bg.png")).convert("RGB")
+        background = Image.open(os.path.join(program.GAME_DIR, "img", "bg.png")).convert("RGB")
         corner = background.crop((0, 0, 12, 12)).resize((24, 24), Image.NEAREST)
 
-        def picture():
+        def shown():
             root = xvfb.x.screen().root
-            raw = root.get_image(0, 0, 1280, 1200, harness.X.ZPixmap, 0xFFFFFFFF)
+            raw = root.get_image(0, 0, 1280, 1200, X.ZPixmap, 0xFFFFFFFF)
             shot = Image.frombytes("RGB", (1280, 1200), raw.data, "raw", "BGRX")
-            at = harness.find_picture(shot, corner, start=(0, 60))  # below weston's panel
+            at = picture.find_picture(shot, corner, start=(0, 60))  # below weston's panel
             if not at:
                 return None
-            seen = harness.unscaled(shot.crop((at[0], at[1], at[0] + 860, at[1] + 1080)), 2)
-            return seen if seen and len(harness.playfield_cells(seen)) == 4 else None
+            seen = picture.unscaled(shot.crop((at[0], at[1], at[0] + 860, at[1] + 1080)), 2)
+            return seen if seen and len(picture.playfield_cells(seen)) == 4 else None
 
         # weston fades a new window in: the picture is taken once it has settled.
         time.sleep(1)
-        shot = harness.wait_until(picture, 20)
+        shot = waiting.wait_until(shown, 20)
         self.assertTrue(shot, "every pixel a uniform 2 x 2 block, the figure falling")
-        harness.assert_panel_as(self, shot, panel, "as at 1x")
-        harness.assert_left_moves(self, game, shot, picture)
+        picture.assert_panel_as(self, shot, panel, "as at 1x")
+        program.assert_left_moves(self, game, shot, shown)
         game.process.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(), 0, game.stderr[-2000:])
 
 
     def test_moved_to_an_output_of_another_scale_the_window_follows_it(self):
-        xvfb = harness.Xvfb(size="2000x1300x24")
+        xvfb = displays.Xvfb(size="2000x1300x24")
         self.addCleanup(xvfb.close)
-        weston = harness.Weston(xvfb, scales=[1, 2])
+        weston = displays.Weston(xvfb, scales=[1, 2])
         self.addCleanup(weston.close)
         weston.point_aside(xvfb)
-        options = harness.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
+        options = program.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
                                                                           "detect_leaks=0")
-        game = harness.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
+        game = program.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
         self.addCleanup(game.stop)
-        background = Image.open(os.path.join(harness.GAME_DIR, "img", "bg.png")).convert("RGB")
+        background = Image.open(os.path.join(program.GAME_DIR, "img", "bg.png")).convert("RGB")
         x = xvfb.x
 
         def picture_on(output, scale):
@@ -187,38 +189,38 @@ class WaylandScaleTest(unittest.TestCase):
             in its own pixels: None for that when it is not all there, not at that scale, or not
             with the falling figure alone."""
             left, top, width, height = output
-            raw = x.screen().root.get_image(left, top, width, height, harness.X.ZPixmap,
+            raw = x.screen().root.get_image(left, top, width, height, X.ZPixmap,
                                             0xFFFFFFFF)
             shot = Image.frombytes("RGB", (width, height), raw.data, "raw", "BGRX")
             corner = background.crop((0, 0, 12, 12)).resize((12 * scale, 12 * scale))
-            at = harness.find_picture(shot, corner, start=(0, 30 * scale))  # below the panel
+            at = picture.find_picture(shot, corner, start=(0, 30 * scale))  # below the panel
             if not at or at[0] + 430 * scale > width or at[1] + 540 * scale > height:
                 return at, None
-            seen = harness.unscaled(
+            seen = picture.unscaled(
                 shot.crop((at[0], at[1], at[0] + 430 * scale, at[1] + 540 * scale)), scale)
-            return at, seen if seen and len(harness.playfield_cells(seen)) == 4 else None
+            return at, seen if seen and len(picture.playfield_cells(seen)) == 4 else None
 
         def shown_on(output, scale, timeout):
-            return harness.wait_until(
+            return waiting.wait_until(
                 lambda: (lambda p: p if p[1] else None)(picture_on(output, scale)),
                 timeout) or (None, None)
 
         def drag(start, end):
             """weston's own way to move a window: the Super key and the left button held over it.
             The pointer does not leave the output's X window while the button is held."""
-            super_key = x.keysym_to_keycode(harness.XK.string_to_keysym("Super_L"))
-            harness.xtest.fake_input(x, harness.X.MotionNotify, x=start[0], y=start[1])
-            harness.xtest.fake_input(x, harness.X.KeyPress, super_key)
-            harness.xtest.fake_input(x, harness.X.ButtonPress, 1)
+            super_key = x.keysym_to_keycode(XK.string_to_keysym("Super_L"))
+            xtest.fake_input(x, X.MotionNotify, x=start[0], y=start[1])
+            xtest.fake_input(x, X.KeyPress, super_key)
+            xtest.fake_input(x, X.ButtonPress, 1)
             x.sync()
             time.sleep(0.1)
             for step in range(1, 21):
-                harness.xtest.fake_input(x, harness.X.MotionNotify,
+                xtest.fake_input(x, X.MotionNotify,
                                          x=start[0] + (end[0] - start[0]) * step // 20, y=end[1])
                 x.sync()
                 time.sleep(0.02)
-            harness.xtest.fake_input(x, harness.X.ButtonRelease, 1)
-            harness.xtest.fake_input(x, harness.X.KeyRelease, super_key)
+            xtest.fake_input(x, X.ButtonRelease, 1)
+            xtest.fake_input(x, X.KeyRelease, super_key)
             x.sync()
             time.sleep(0.3)
             weston.point_aside(xvfb)
@@ -232,7 +234,7 @@ class WaylandScaleTest(unittest.TestCase):
         drag((second[0] + 20, 300), (second[0] + 420, 300))
         at, seen = shown_on(second, 2, 5)
         self.assertTrue(seen, "on the second output, every pixel a uniform 2 x 2 block")
-        harness.assert_left_moves(self, game, seen, lambda: picture_on(second, 2)[1])
+        program.assert_left_moves(self, game, seen, lambda: picture_on(second, 2)[1])
 
         # And back, at 1x again: sharp, not the 2x picture made smaller by weston.
         drag((second[0] + at[0] + 200, 300), (second[0] + 10, 300))

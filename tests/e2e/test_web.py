@@ -14,10 +14,9 @@ import time
 import unittest
 import zipfile
 
-from PIL import Image, ImageChops, ImageDraw
+from PIL import Image, ImageChops
 
-import browser
-import harness
+from e2e import browser, displays, picture, program, waiting
 
 WEB_DIR = os.environ.get("ZOBRIK_WEB_DIR", "")
 RECORD = "/zobrik/record"
@@ -35,24 +34,6 @@ READ_RECORD = f"""
     (() => {{ try {{ return FS.readFile("{RECORD}", {{encoding: "utf8"}}); }}
               catch (e) {{ return null; }} }})()
 """
-
-
-def masked(image, cells):
-    """The image with each of these playfield or preview squares painted out."""
-    image = image.copy()
-    draw = ImageDraw.Draw(image)
-    for left, top in cells:
-        draw.rectangle((left, top, left + harness.TILE - 1, top + harness.TILE - 1), fill=(0, 0, 0))
-    return image
-
-
-def figure_squares(image):
-    """The corners of the squares where a figure shows, in the playfield or the preview."""
-    squares = [(harness.PLAYFIELD[0] + x * harness.TILE, harness.PLAYFIELD[1] + y * harness.TILE)
-               for x, y in harness.playfield_cells(image)]
-    squares += [(harness.PREVIEW[0] + x * harness.TILE, harness.PREVIEW[1] + y * harness.TILE)
-                for x, y in harness.preview_cells(image)]
-    return squares
 
 
 RECORD_AREA = (280, 220, 430, 330)
@@ -93,6 +74,8 @@ PAD_AT_START = "window.padAtStart = true;" + TEST_PAD
 
 
 class WebTest(unittest.TestCase):
+    engine = "chromium"
+
     def setUp(self):
         self.assertTrue(os.path.isfile(os.path.join(WEB_DIR, "index.html")), WEB_DIR)
         self.profile = tempfile.mkdtemp(prefix="zobrik-chromium-")
@@ -104,14 +87,14 @@ class WebTest(unittest.TestCase):
         return server
 
     def start_browser(self):
-        chromium = browser.Browser(self.profile)
-        self.addCleanup(chromium.close, remove_profile=False)
-        return chromium
+        started = browser.start(self.engine, self.profile)
+        self.addCleanup(started.close, remove_profile=False)
+        return started
 
     def open_game(self, chromium, url, before_load=""):
         page = chromium.open("about:blank")
         if before_load:
-            page.call("Page.addScriptToEvaluateOnNewDocument", source=before_load)
+            page.run_before_each_load(before_load)
         page.navigate(url)
         return page
 
@@ -120,11 +103,7 @@ class WebTest(unittest.TestCase):
         return page.screenshot((round(x), round(y), width, height))
 
     def wait_for_scene(self, page, timeout=10):
-        def ready():
-            shot = self.canvas(page)
-            cells = harness.playfield_cells(shot)
-            return shot if harness.is_figure(set(cells)) and harness.preview_cells(shot) else None
-        shot = harness.wait_until(ready, timeout)
+        shot = waiting.wait_until(lambda: picture.scene(self.canvas(page)), timeout)
         self.assertIsNotNone(shot, "the falling and the next figure never both showed")
         return shot
 
@@ -137,36 +116,36 @@ class WebTest(unittest.TestCase):
         return Image.open(io.BytesIO(base64.b64decode(data.split(",", 1)[1]))).convert("RGB")
 
     def figure(self, page, timeout=3):
-        return harness.wait_until(lambda: harness.falling_figure(self.picture(page)), timeout)
+        return waiting.wait_until(lambda: picture.falling_figure(self.picture(page)), timeout)
 
     def assert_request(self, page, act, request, name):
         """That act() makes this request once: "left", "right", "turn" or "drop"."""
         if request == "turn":
             for _ in range(6):  # a square looks the same turned: let it fall for the next
-                if harness.shape(self.figure(page)) != harness.SQUARE:
+                if picture.shape(self.figure(page)) != picture.SQUARE:
                     break
                 page.key("ArrowDown")
-                harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
+                waiting.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
                     self.figure(page, timeout=0.1)), 5)
         before = self.figure(page)
         act()
         expected = {
-            "left": lambda cells: harness.leftmost(cells) == harness.leftmost(before) - 1,
-            "right": lambda cells: harness.leftmost(cells) == harness.leftmost(before) + 1,
-            "turn": lambda cells: harness.shape(cells) != harness.shape(before),
+            "left": lambda cells: picture.leftmost(cells) == picture.leftmost(before) - 1,
+            "right": lambda cells: picture.leftmost(cells) == picture.leftmost(before) + 1,
+            "turn": lambda cells: picture.shape(cells) != picture.shape(before),
             "drop": lambda cells: max(y for _, y in cells) >= max(y for _, y in before) + 3,
         }[request]
         # Within a few frames; a figure falls three rows by itself only in 1.7 s.
         def made():
             cells = self.figure(page, timeout=0.1)
             return cells is not None and expected(cells)
-        self.assertTrue(harness.wait_until(made, 0.8),
+        self.assertTrue(waiting.wait_until(made, 0.8),
                         f"{name} made the request {request}: {before} -> {self.figure(page)}")
         if request in ("left", "right"):
             time.sleep(0.3)
             self.assertTrue(made(), f"{name}: once, however long it is held")
         if request == "drop":  # on to the next figure, at the top
-            harness.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
+            waiting.wait_until(lambda: (lambda c: c and max(y for _, y in c) <= 2)(
                 self.figure(page, timeout=0.1)), 3)
 
     def frame_rate(self, page, seconds):
@@ -212,16 +191,16 @@ class WebTest(unittest.TestCase):
                                  {f"{folder}/{name}" for name in shipped})
 
         with self.subTest("the same pixels as the desktop program's window"):
-            xvfb = harness.Xvfb()
+            xvfb = displays.Xvfb()
             self.addCleanup(xvfb.close)
-            game = harness.Game(xvfb)
+            game = program.Game(xvfb)
             self.addCleanup(game.stop)
             game.wait_for_window()
-            desktop = harness.wait_until(
-                lambda: (lambda s: s if len(harness.playfield_cells(s)) == 4 else None)(
+            desktop = waiting.wait_until(
+                lambda: (lambda s: s if len(picture.playfield_cells(s)) == 4 else None)(
                     game.screenshot()), timeout=10)
-            squares = figure_squares(shot) + figure_squares(desktop)
-            difference = ImageChops.difference(masked(shot, squares), masked(desktop, squares))
+            squares = picture.figure_squares(shot) + picture.figure_squares(desktop)
+            difference = ImageChops.difference(picture.masked(shot, squares), picture.masked(desktop, squares))
             # Only the letters' soft edges may differ, by a level or two in 255: their blending
             # takes other code in WebAssembly than on an x86 desktop, most likely SDL's blitters.
             # A letter out of place, or a wrong colour, differs by far more.
@@ -229,21 +208,20 @@ class WebTest(unittest.TestCase):
             self.assertLessEqual(largest, 2, "title, panel, record, score and empty playfield")
 
         with self.subTest("a Left key press moves the figure one column"):
-            before = harness.playfield_cells(self.canvas(page))
+            before = picture.playfield_cells(self.canvas(page))
             page.key("ArrowLeft")
-            after = harness.wait_until(
+            after = waiting.wait_until(
                 lambda: (lambda c: c if len(c) == 4 and min(x for x, _ in c) !=
                          min(x for x, _ in before) else None)(
-                    harness.playfield_cells(self.canvas(page))), timeout=3)
+                    picture.playfield_cells(self.canvas(page))), timeout=3)
             self.assertIsNotNone(after, "the figure never moved")
             time.sleep(0.3)
-            after = harness.playfield_cells(self.canvas(page))
+            after = picture.playfield_cells(self.canvas(page))
             self.assertEqual(min(x for x, _ in after), min(x for x, _ in before) - 1)
 
         with self.subTest("the arrow keys never scroll the page; a click gives them back"):
-            page.call("Emulation.setDeviceMetricsOverride", width=460, height=300,
-                      deviceScaleFactor=1, mobile=False)
-            self.addCleanup(page.call, "Emulation.clearDeviceMetricsOverride")
+            page.set_viewport(460, 300)
+            self.addCleanup(page.set_viewport, None, None)
             self.assertGreater(page.evaluate("document.documentElement.scrollHeight"), 300)
             page.evaluate("document.activeElement.blur()")
             for _ in range(3):
@@ -252,7 +230,7 @@ class WebTest(unittest.TestCase):
             self.assertEqual(page.evaluate("window.scrollY"), 0)
             page.click(200, 100)
             self.assertEqual(page.evaluate("document.activeElement.id"), "canvas")
-            page.call("Emulation.clearDeviceMetricsOverride")
+            page.set_viewport(None, None)
 
         with self.subTest("60 frames a second"):
             self.assertAlmostEqual(self.frame_rate(page, 5), 60, delta=1.5)
@@ -262,7 +240,7 @@ class WebTest(unittest.TestCase):
         server = self.serve()
         page = self.open_game(chromium, server.url)
         first = self.wait_for_scene(page).crop(RECORD_AREA)
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
 
         # Another tab of the game stores a record meanwhile: this tab's copy still says 0.
         other = self.open_game(chromium, server.url)
@@ -282,7 +260,7 @@ class WebTest(unittest.TestCase):
         most = 0
         watch_until = time.monotonic() + 1.3
         while time.monotonic() < watch_until:
-            most = max(most, harness.mosaic_squares(self.canvas(page)))
+            most = max(most, picture.mosaic_squares(self.canvas(page)))
         self.assertGreaterEqual(most, 60, "the playfield is covered square by square")
         time.sleep(0.5)
         shown = self.canvas(page).crop(RECORD_AREA)
@@ -290,7 +268,7 @@ class WebTest(unittest.TestCase):
 
         page.reload()
         self.wait_for_scene(page)
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "7\n")
+        self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "7\n")
         self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
                           "the record shown after the reload")
 
@@ -309,13 +287,13 @@ class WebTest(unittest.TestCase):
         self.wait_for_scene(page)
         self.assertAlmostEqual(self.frame_rate(page, 3), 60, delta=1.5)
         self.assertIsNone(page.evaluate(READ_RECORD), "the first record waits for its turn")
-        before = harness.playfield_cells(self.canvas(page))
+        before = picture.playfield_cells(self.canvas(page))
         page.key("ArrowLeft")
-        self.assertIsNotNone(harness.wait_until(
-            lambda: harness.playfield_cells(self.canvas(page)) != before or None, 2),
+        self.assertIsNotNone(waiting.wait_until(
+            lambda: picture.playfield_cells(self.canvas(page)) != before or None, 2),
             "the keys play on meanwhile")
         holder.evaluate("window.letGo()")
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
         self.assertEqual(self.problem(page), "")
 
     def test_a_stored_record_edited_by_hand_is_told_unreadable_and_the_lock_let_go(self):
@@ -323,7 +301,7 @@ class WebTest(unittest.TestCase):
         server = self.serve()
         page = self.open_game(chromium, server.url)
         self.wait_for_scene(page)
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
         page.evaluate(f"""new Promise((done, failed) => {{
             const opening = indexedDB.open("/zobrik");
             opening.onerror = failed;
@@ -338,7 +316,7 @@ class WebTest(unittest.TestCase):
             }};
         }})""", await_promise=True)
         page.reload()
-        told = harness.wait_until(lambda: self.problem(page), 10) or ""
+        told = waiting.wait_until(lambda: self.problem(page), 10) or ""
         self.assertIn("cannot read the record (it is missing and cannot be created: /zobrik/record: "
                       "the browser's stored record cannot be read: Error: an entry is not one the "
                       "game saved)", told)
@@ -351,7 +329,7 @@ class WebTest(unittest.TestCase):
 
     def test_the_page_opened_as_a_file_says_that_it_needs_a_web_server(self):
         page = self.open_game(self.start_browser(), "file://" + os.path.join(WEB_DIR, "index.html"))
-        told = harness.wait_until(lambda: self.problem(page), 10) or ""
+        told = waiting.wait_until(lambda: self.problem(page), 10) or ""
         self.assertIn("a browser loads the game's files only from a web server", told)
         self.assertIn("python3 -m http.server 8000", told)
         self.assertNotIn("Script error", told)
@@ -386,8 +364,8 @@ class WebTest(unittest.TestCase):
                     before = self.figure(page)
                     act()
                     time.sleep(0.3)
-                    self.assertEqual(harness.leftmost(self.figure(page)),
-                                     harness.leftmost(before), name)
+                    self.assertEqual(picture.leftmost(self.figure(page)),
+                                     picture.leftmost(before), name)
         pad("axis", 0, 0.01)()
         with self.subTest("the stick down"):
             self.assert_request(page, pad("axis", 1, 0.9), "drop", "the stick down")
@@ -405,9 +383,8 @@ class WebTest(unittest.TestCase):
     def test_on_a_phone_the_game_and_its_buttons_fit_and_a_touch_makes_one_request(self):
         chromium = self.start_browser()
         page = chromium.open("about:blank")
-        page.call("Emulation.setDeviceMetricsOverride", width=360, height=640, deviceScaleFactor=2,
-                  mobile=True)
-        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        page.set_viewport(360, 640, scale=2, mobile=True)
+        page.devtools("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.navigate(self.serve().url)
         self.wait_for_figure = self.figure(page, timeout=10)
         self.assertTrue(self.wait_for_figure, "the game plays")
@@ -426,10 +403,10 @@ class WebTest(unittest.TestCase):
             self.assertLessEqual(page.evaluate("document.documentElement.scrollWidth"), 360)
 
         with self.subTest("the buttons named as they act; the button hint, not the keys'"):
-            root = page.call("DOM.getDocument")["root"]["nodeId"]
+            root = page.devtools("DOM.getDocument")["root"]["nodeId"]
             for name in ["Left", "Turn", "Right", "Drop"]:
-                found = page.call("Accessibility.queryAXTree", nodeId=root, accessibleName=name,
-                                  role="button")["nodes"]
+                found = page.devtools("Accessibility.queryAXTree", nodeId=root,
+                                      accessibleName=name, role="button")["nodes"]
                 self.assertEqual(len(found), 1, name)
             self.assertEqual(page.evaluate(
                 "getComputedStyle(document.querySelector('.keys-hint')).display"), "none")
@@ -440,12 +417,12 @@ class WebTest(unittest.TestCase):
             def act():
                 x, y, width, height = page.box(f'button[aria-label="{name}"]')
                 point = {"x": x + width / 2, "y": y + height / 2}
-                page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+                page.devtools("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
                 for step in range(1, slide + 1):
-                    page.call("Input.dispatchTouchEvent", type="touchMove",
-                              touchPoints=[{"x": point["x"], "y": point["y"] - 40 * step}])
+                    page.devtools("Input.dispatchTouchEvent", type="touchMove",
+                                  touchPoints=[{"x": point["x"], "y": point["y"] - 40 * step}])
                 time.sleep(hold)
-                page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+                page.devtools("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
             return act
 
         for name, request in [("Left", "left"), ("Right", "right"), ("Turn", "turn"),
@@ -461,8 +438,7 @@ class WebTest(unittest.TestCase):
 
     def test_at_a_device_pixel_ratio_of_2_each_pixel_of_the_picture_is_a_2_by_2_block(self):
         page = self.start_browser().open("about:blank")
-        page.call("Emulation.setDeviceMetricsOverride", width=801, height=703, deviceScaleFactor=2,
-                  mobile=False)
+        page.set_viewport(801, 703, scale=2)
         page.navigate(self.serve().url)
         self.assertTrue(self.figure(page, timeout=10), "the game plays")
         x, y, width, height = page.box("canvas")
@@ -472,15 +448,14 @@ class WebTest(unittest.TestCase):
                   for top in {math.floor(y), math.ceil(y)}]
 
         def crisp():
-            picture = self.picture(page)
-            data = page.call("Page.captureScreenshot", format="png")["data"]
-            if self.picture(page).tobytes() != picture.tobytes():
+            drawn = self.picture(page)
+            screen = page.screenshot()
+            if self.picture(page).tobytes() != drawn.tobytes():
                 return None  # a frame changed it meanwhile: again
-            screen = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
             self.assertEqual(screen.size, (1602, 1406), "in device pixels")
             for left, top in places:
-                seen = harness.unscaled(screen.crop((left, top, left + 860, top + 1080)), 2)
-                if seen is not None and seen.tobytes() == picture.tobytes():
+                seen = picture.unscaled(screen.crop((left, top, left + 860, top + 1080)), 2)
+                if seen is not None and seen.tobytes() == drawn.tobytes():
                     return True
             return False
         outcome = None
@@ -492,7 +467,7 @@ class WebTest(unittest.TestCase):
 
     def wait_until_kept_offline(self, page):
         """Until the page's worker serves it, and gives the names of the caches it keeps."""
-        self.assertTrue(harness.wait_until(lambda: page.evaluate(
+        self.assertTrue(waiting.wait_until(lambda: page.evaluate(
             "navigator.serviceWorker.controller !== null"), 20), "a worker serves the page")
         return page.evaluate("caches.keys()", await_promise=True)
 
@@ -500,21 +475,19 @@ class WebTest(unittest.TestCase):
         server = self.serve()
         page = self.open_game(self.start_browser(), server.url)
         self.wait_for_scene(page)
-        self.assertEqual(page.call("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        self.assertEqual(page.devtools("Page.getInstallabilityErrors")["installabilityErrors"], [])
         self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.0"])
 
         server.close()
-        page.call("Network.enable")
-        page.call("Network.emulateNetworkConditions", offline=True, latency=0,
-                  downloadThroughput=-1, uploadThroughput=-1)
+        page.set_offline()
         started = time.monotonic()
         page.navigate(server.url)
         self.wait_for_scene(page, timeout=3)
         self.assertLess(time.monotonic() - started, 3, "started within 3 s")
-        before = harness.leftmost(self.figure(page))
+        before = picture.leftmost(self.figure(page))
         page.key("ArrowLeft")
-        self.assertTrue(harness.wait_until(
-            lambda: harness.leftmost(self.figure(page)) == before - 1, 2), "and plays")
+        self.assertTrue(waiting.wait_until(
+            lambda: picture.leftmost(self.figure(page)) == before - 1, 2), "and plays")
         self.assertEqual(self.problem(page), "")
 
     def test_a_new_version_replaces_the_old_at_its_next_visit_whole(self):
@@ -536,7 +509,7 @@ class WebTest(unittest.TestCase):
             with open(path, "w") as file:
                 file.write(text.replace(old, new, 1))
         page.navigate(url)  # the next visit: the old version's page first, then the new one's
-        self.assertTrue(harness.wait_until(lambda: page.evaluate("window.version") == "1.0.1", 20),
+        self.assertTrue(waiting.wait_until(lambda: page.evaluate("window.version") == "1.0.1", 20),
                         "the new version's page")
         self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.1"], "the old one gone")
         self.wait_for_scene(page)
@@ -549,10 +522,10 @@ class WebTest(unittest.TestCase):
         page = self.open_game(chromium, self.serve().url, no_locks)
         self.wait_for_scene(page)
         self.assertIsNone(page.evaluate("navigator.locks"))
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
+        self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
         page.reload()
         self.wait_for_scene(page)
-        self.assertEqual(harness.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0",
+        self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0",
                          self.problem(page))
         self.assertEqual(self.problem(page), "")
 
@@ -600,7 +573,7 @@ class WebTest(unittest.TestCase):
                 shutil.copytree(WEB_DIR, folder, dirs_exist_ok=True)
                 change(folder)
                 page = self.open_game(chromium, self.serve(folder).url, before_load)
-                shown = harness.wait_until(lambda: self.problem(page), timeout=10) or ""
+                shown = waiting.wait_until(lambda: self.problem(page), timeout=10) or ""
                 self.assertIn(told, shown)
                 if change is keep:
                     self.wait_for_scene(page)  # and play goes on without a record

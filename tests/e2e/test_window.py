@@ -6,16 +6,16 @@ import shutil
 import tempfile
 import unittest
 
-import harness
+from e2e import displays, picture, program, waiting
 
 
 class WindowTest(unittest.TestCase):
     def setUp(self):
-        self.xvfb = harness.Xvfb()
+        self.xvfb = displays.Xvfb()
         self.addCleanup(self.xvfb.close)
 
     def start(self, **kwargs):
-        game = harness.Game(self.xvfb, **kwargs)
+        game = program.Game(self.xvfb, **kwargs)
         self.addCleanup(game.stop)
         return game
 
@@ -26,32 +26,25 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.window.get_wm_class(), ("org.zobrik.Zobrik", "org.zobrik.Zobrik"),
                          "the class of the desktop entry, so that desktops match window and entry")
 
-        shot = harness.wait_until(lambda: self._scene_ready(game), timeout=10)
+        shot = waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=10)
         self.assertTrue(shot, "the falling and the next figure never both showed")
         title = shot.crop((280, 20, 430, 62))
         self.assertIn((255, 140, 0), {c for _, c in title.getcolors(1 << 16)},
                       "the title in darkorange at (280, 20)")
-        preview = set(harness.preview_cells(shot))
-        self.assertTrue(harness.is_figure(preview), f"the next figure in the preview: {preview}")
-        self.assertEqual(len(set(harness.preview_cells(shot).values())), 1, "in one colour")
-        with open(game.record_path) as record:
-            self.assertEqual(record.read(), "0")
+        preview = set(picture.preview_cells(shot))
+        self.assertTrue(picture.is_figure(preview), f"the next figure in the preview: {preview}")
+        self.assertEqual(len(set(picture.preview_cells(shot).values())), 1, "in one colour")
+        self.assertEqual(game.first_record(), "0")
 
         game.request_close()
         self.assertEqual(game.wait(), 0, game.stderr)
         self.assertEqual(game.stderr, "")
 
-    def _scene_ready(self, game):
-        shot = game.screenshot()
-        if len(harness.playfield_cells(shot)) == 4 and len(harness.preview_cells(shot)) == 4:
-            return shot
-        return None
-
     def test_missing_or_broken_assets_stop_with_status_1_and_say_which(self):
         broken = tempfile.mkdtemp(prefix="zobrik-broken-")
         self.addCleanup(shutil.rmtree, broken, ignore_errors=True)
         os.makedirs(os.path.join(broken, "img"))
-        shutil.copy(os.path.join(harness.GAME_DIR, "img", "bg.png"), os.path.join(broken, "img"))
+        shutil.copy(os.path.join(program.GAME_DIR, "img", "bg.png"), os.path.join(broken, "img"))
         with open(os.path.join(broken, "img", "bg2.png"), "wb") as f:
             f.write(b"not a picture")
         cases = [
@@ -64,7 +57,7 @@ class WindowTest(unittest.TestCase):
                 folder = tempfile.mkdtemp(prefix="zobrik-e2e-")
                 if source:
                     os.symlink(os.path.join(source, "img"), os.path.join(folder, "img"))
-                    os.symlink(os.path.join(harness.GAME_DIR, "font"), os.path.join(folder, "font"))
+                    os.symlink(os.path.join(program.GAME_DIR, "font"), os.path.join(folder, "font"))
                 game = self.start(folder=folder, links=links)
                 self.assertEqual(game.wait(), 1)
                 lines = game.stderr.strip().splitlines()
@@ -78,8 +71,8 @@ class WindowTest(unittest.TestCase):
                 folder = tempfile.mkdtemp(prefix="zobrik-e2e-")
                 for part in ["img", "font"]:
                     os.makedirs(os.path.join(folder, part))
-                    for name in os.listdir(os.path.join(harness.GAME_DIR, part)):
-                        os.symlink(os.path.join(harness.GAME_DIR, part, name),
+                    for name in os.listdir(os.path.join(program.GAME_DIR, part)):
+                        os.symlink(os.path.join(program.GAME_DIR, part, name),
                                    os.path.join(folder, part, name))
                 os.remove(os.path.join(folder, path))
                 os.mkfifo(os.path.join(folder, path))
@@ -100,7 +93,7 @@ class WindowTest(unittest.TestCase):
                     os.mkfifo(os.path.join(folder, "record"))
                 game = self.start(folder=folder, **options)
                 game.wait_for_window()
-                self.assertTrue(harness.wait_until(lambda: self._scene_ready(game), timeout=10))
+                self.assertTrue(waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=10))
                 self.assertIsNone(game.process.poll(), "still playing")
                 game.request_close()
                 self.assertEqual(game.wait(timeout=10), 0, game.stderr)
@@ -108,7 +101,7 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(len(game.stderr.strip().splitlines()), 1, "reported once")
 
     def test_no_display_stops_with_status_1(self):
-        game = harness.Game(None)
+        game = program.Game(None)
         self.addCleanup(game.stop)
         self.assertEqual(game.wait(), 1)
         # The display libraries may say something of their own first.
@@ -142,7 +135,7 @@ class WindowTest(unittest.TestCase):
         with open(plain.record_path, "w") as record:
             record.write("123")
         plain.wait_for_window()
-        expected = harness.wait_until(lambda: self._record_shown(plain), timeout=10)
+        expected = waiting.wait_until(lambda: self._record_shown(plain), timeout=10)
         plain.request_close()
         self.assertEqual(plain.wait(), 0, plain.stderr)
         for name, content in [("with a UTF-8 byte-order mark", b"\xef\xbb\xbf123"),
@@ -152,10 +145,10 @@ class WindowTest(unittest.TestCase):
                 with open(game.record_path, "wb") as record:
                     record.write(content)
                 game.wait_for_window()
-                self.assertTrue(harness.wait_until(
+                self.assertTrue(waiting.wait_until(
                     lambda: self._record_shown(game) == expected, timeout=10), "shown as 123")
                 # Figures dropped straight down end the game with 0, which 123 beats.
-                self.assertGreaterEqual(harness.play_until_game_over(game), 60)
+                self.assertGreaterEqual(program.play_until_game_over(game), 60)
                 game.request_close()
                 self.assertEqual(game.wait(), 0, game.stderr)
                 with open(game.record_path, "rb") as record:
@@ -163,7 +156,7 @@ class WindowTest(unittest.TestCase):
 
     def _record_shown(self, game):
         """The record's place on the side panel, as bytes, once the scene is up."""
-        shot = self._scene_ready(game)
+        shot = picture.scene(game.screenshot())
         return shot.crop((300, 280, 430, 325)).tobytes() if shot else None
 
 

@@ -15,8 +15,7 @@ import tempfile
 import unittest
 import zipfile
 
-import harness
-from test_windows_zip import WINE_RUN, WINE_START, set_normal_state
+from e2e import displays, program, waiting
 
 SETUP = os.environ.get("ZOBRIK_WINDOWS_SETUP", "")
 ZIP = os.environ.get("ZOBRIK_WINDOWS_ZIP", "")
@@ -82,7 +81,7 @@ class WindowsSetupTest(unittest.TestCase):
 
     def wine(self, *command):
         """Runs a Windows program in the test's prefix, and waits for all that Wine started."""
-        result = subprocess.run([WINE_RUN, ".", *command], cwd=self.root, capture_output=True,
+        result = subprocess.run([program.WINE_RUN, ".", *command], cwd=self.root, capture_output=True,
                                 env=dict(os.environ, ZOBRIK_WINEPREFIX=self.prefix), timeout=180)
         subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=self.prefix),
                        timeout=60)
@@ -124,16 +123,16 @@ class WindowsSetupTest(unittest.TestCase):
             self.assertEqual(text(entry["QuietUninstallString"]), f'"{uninstaller}" /S')
 
         with self.subTest("started through its shortcut, it plays in its folder"):
-            xvfb = harness.Xvfb()
+            xvfb = displays.Xvfb()
             self.addCleanup(xvfb.close)
-            game = harness.Game(xvfb, folder=self.root, links=(),
-                                command=[WINE_RUN, ".", "start", "/unix", link],
+            game = program.Game(xvfb, folder=self.root, links=(),
+                                command=[program.WINE_RUN, ".", "start", "/unix", link],
                                 env={"ZOBRIK_WINEPREFIX": self.prefix})
             self.addCleanup(game.stop, remove=False)
-            window = harness.find_window(xvfb, timeout=WINE_START)
-            set_normal_state(xvfb, window)
+            window = program.find_window(xvfb, timeout=program.WINE_START)
+            program.set_normal_state(xvfb, window)
             record = os.path.join(folder, "record")
-            self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=20))
+            self.assertTrue(waiting.wait_until(lambda: os.path.exists(record), timeout=20))
             game.window = window
             game.request_close()
             subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=self.prefix),

@@ -16,19 +16,13 @@ import zipfile
 
 import pefile
 from PIL import Image
-from Xlib import X
 
-import harness
+from e2e import displays, picture, program, waiting
 
 ZIP = os.environ.get("ZOBRIK_WINDOWS_ZIP", "")
 PAD_PRELOAD = os.environ.get("ZOBRIK_PAD_PRELOAD", "")
 ICON_DIR = os.environ.get("ZOBRIK_ICON_DIR", "")  # the Linux package's icons, painted here
 VERSION = os.path.basename(ZIP).split("-")[1] if ZIP else ""
-WINE_RUN = os.path.join(harness.HERE, "..", "..", "tools", "wine-run.sh")
-# How long Wine may take to show a program's window: seconds when idle, far more when the machine
-# is busy with the other tests.
-WINE_START = 90
-
 # What every Windows has: the system's own libraries that the program and its DLLs import.
 WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll",
                 "ole32.dll", "oleaut32.dll", "setupapi.dll", "shell32.dll", "user32.dll",
@@ -37,9 +31,9 @@ WINDOWS_DLLS = {"advapi32.dll", "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcr
 RECORD_SHOWN = (300, 280, 430, 325)
 
 
-def manifest(program):
+def manifest(path):
     """The manifest that Windows starts the program with, as its resources hold it."""
-    pe = pefile.PE(program)
+    pe = pefile.PE(path)
     for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if kind.id == pefile.RESOURCE_TYPE["RT_MANIFEST"]:
             for name in kind.directory.entries:
@@ -47,13 +41,6 @@ def manifest(program):
                     data = name.directory.entries[0].data.struct
                     return pe.get_data(data.OffsetToData, data.Size).decode()
     return None
-
-
-def set_normal_state(xvfb, window):
-    """What a window manager does when it maps a window. Without it Wine waits 2 s at every unmap."""
-    state = xvfb.x.intern_atom("WM_STATE")
-    window.change_property(state, state, 32, [1, X.NONE])
-    xvfb.x.flush()
 
 
 class WindowsZipTest(unittest.TestCase):
@@ -67,7 +54,7 @@ class WindowsZipTest(unittest.TestCase):
             top = {name.split("/")[0] for name in archive.namelist()}
         self.assertEqual(len(top), 1, "one folder in the zip")
         self.folder = os.path.join(player, top.pop())
-        self.xvfb = harness.Xvfb()
+        self.xvfb = displays.Xvfb()
         self.addCleanup(self.xvfb.close)
 
     def test_the_zip_holds_the_program_its_libraries_data_and_licenses(self):
@@ -80,32 +67,32 @@ class WindowsZipTest(unittest.TestCase):
                         "freetype.txt", "dejavu-fonts.txt", "gcc-runtime.txt"]:
             self.assertIn(license, licenses)
         shipped = {name.lower() for name in names if name.endswith(".dll")}
-        for program in ["zobrik.exe"] + [name for name in names if name.endswith(".dll")]:
+        for binary in ["zobrik.exe"] + [name for name in names if name.endswith(".dll")]:
             imports = subprocess.run(["x86_64-w64-mingw32-objdump", "-p",
-                                      os.path.join(self.folder, program)],
+                                      os.path.join(self.folder, binary)],
                                      capture_output=True, text=True, check=True).stdout
             for line in imports.splitlines():
                 if "DLL Name:" in line:
                     dll = line.split(":")[1].strip().lower()
-                    self.assertIn(dll, shipped | WINDOWS_DLLS, f"{program} needs {dll}")
+                    self.assertIn(dll, shipped | WINDOWS_DLLS, f"{binary} needs {dll}")
 
     def test_zobrik_exe_plays_stores_its_record_beside_itself_and_closes_with_status_0(self):
-        game = harness.Game(self.xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"])
+        game = program.Game(self.xvfb, folder=self.folder, links=(), command=[program.WINE_RUN, ".", "zobrik.exe"])
         self.addCleanup(game.stop)
-        game.wait_for_window(timeout=WINE_START)
-        set_normal_state(self.xvfb, game.window)
+        game.wait_for_window(timeout=program.WINE_START)
+        program.set_normal_state(self.xvfb, game.window)
         self.assertEqual(game.geometry(), (430, 540))
         self.assertEqual(game.window.get_wm_name(), "ZOBRIK")
-        shot = harness.wait_until(lambda: self._scene(game), timeout=20)
+        shot = waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=20)
         self.assertTrue(shot, "the falling and the next figure never both showed")
         record = os.path.join(self.folder, "record")
-        self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=10))
+        self.assertTrue(waiting.wait_until(lambda: os.path.exists(record), timeout=10))
         with open(record) as f:
             self.assertEqual(f.read(), "0")
 
-        before = min(x for x, _ in harness.playfield_cells(game.screenshot()))
+        before = min(x for x, _ in picture.playfield_cells(game.screenshot()))
         game.press("Left")
-        moved = harness.wait_until(lambda: self._leftmost(game) == before - 1, timeout=5)
+        moved = waiting.wait_until(lambda: self._leftmost(game) == before - 1, timeout=5)
         self.assertTrue(moved, "Left moved the figure one column")
 
         game.request_close()
@@ -114,7 +101,7 @@ class WindowsZipTest(unittest.TestCase):
 
     def test_a_start_up_failure_goes_to_stderr_when_that_is_a_pipe_and_no_box_blocks(self):
         shutil.rmtree(os.path.join(self.folder, "img"))
-        game = harness.Game(self.xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"])
+        game = program.Game(self.xvfb, folder=self.folder, links=(), command=[program.WINE_RUN, ".", "zobrik.exe"])
         self.addCleanup(game.stop)
         self.assertEqual(game.wait(timeout=30), 1)
         self.assertIn("zobrik: cannot start: img/bg.png", game.stderr)
@@ -128,19 +115,19 @@ class WindowsZipTest(unittest.TestCase):
             with self.subTest(name):
                 with open(record, "wb") as f:
                     f.write(content)
-                game = harness.Game(self.xvfb, folder=self.folder, links=(),
-                                    command=[WINE_RUN, ".", "zobrik.exe"])
+                game = program.Game(self.xvfb, folder=self.folder, links=(),
+                                    command=[program.WINE_RUN, ".", "zobrik.exe"])
                 self.addCleanup(game.stop)
-                game.wait_for_window(timeout=WINE_START)
-                set_normal_state(self.xvfb, game.window)
-                shot = harness.wait_until(lambda: self._scene(game), timeout=20)
+                game.wait_for_window(timeout=program.WINE_START)
+                program.set_normal_state(self.xvfb, game.window)
+                shot = waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=20)
                 self.assertTrue(shot, "the falling and the next figure never both showed")
                 shown[name] = shot.crop(RECORD_SHOWN).tobytes()
                 if name != "plain":
                     self.assertIn("plain", shown, "123 saved plainly was shown first")
                     self.assertEqual(shown[name], shown["plain"], "shown as 123")
                     # Figures dropped straight down end the game with 0, which 123 beats.
-                    self.assertGreaterEqual(harness.play_until_game_over(game), 60)
+                    self.assertGreaterEqual(program.play_until_game_over(game), 60)
                 game.request_close()
                 self.assertEqual(game.wait(timeout=30), 0, game.stderr)
                 with open(record, "rb") as f:
@@ -182,14 +169,14 @@ class WindowsZipTest(unittest.TestCase):
         commands = os.path.join(self.root, "pad-commands")
         open(commands, "w").close()
         self.addCleanup(subprocess.run, ["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=prefix))
-        game = harness.Game(self.xvfb, folder=self.folder, links=(),
-                            command=[WINE_RUN, ".", "zobrik.exe"],
+        game = program.Game(self.xvfb, folder=self.folder, links=(),
+                            command=[program.WINE_RUN, ".", "zobrik.exe"],
                             env={"ZOBRIK_WINEPREFIX": prefix, "LD_PRELOAD": PAD_PRELOAD,
                                  "ZOBRIK_TEST_PAD_BUS": "1", "ZOBRIK_TEST_PAD_COMMANDS": commands})
         self.addCleanup(game.stop)
-        game.window = harness.find_window(self.xvfb, timeout=WINE_START)  # after a new prefix
-        set_normal_state(self.xvfb, game.window)
-        self.assertTrue(harness.wait_until(lambda: self._scene(game), timeout=20))
+        game.window = program.find_window(self.xvfb, timeout=program.WINE_START)  # after a new prefix
+        program.set_normal_state(self.xvfb, game.window)
+        self.assertTrue(waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=20))
 
         def send(*lines):
             with open(commands, "a") as file:
@@ -198,11 +185,11 @@ class WindowsZipTest(unittest.TestCase):
         time.sleep(2)  # the program sees the pad about a second after it starts
         before = self._leftmost(game)
         send("button 0 dpleft 1", "button 0 dpleft 0")
-        self.assertTrue(harness.wait_until(lambda: self._leftmost(game) == before - 1, timeout=2),
+        self.assertTrue(waiting.wait_until(lambda: self._leftmost(game) == before - 1, timeout=2),
                         "D-pad Left shifted the figure")
         before = self._leftmost(game)
         send("axis 0 leftx 30000", "axis 0 leftx 12000", "axis 0 leftx 25000")
-        self.assertTrue(harness.wait_until(lambda: self._leftmost(game) == before + 1, timeout=2),
+        self.assertTrue(waiting.wait_until(lambda: self._leftmost(game) == before + 1, timeout=2),
                         "the stick pushed right shifted it")
         time.sleep(0.5)
         self.assertEqual(self._leftmost(game), before + 1, "once, while it stays pushed")
@@ -219,20 +206,20 @@ class WindowsZipTest(unittest.TestCase):
 
         prefix = os.path.join(self.root, "prefix")  # of its own, at 192 DPI
         self.addCleanup(subprocess.run, ["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=prefix))
-        subprocess.run([WINE_RUN, ".", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+        subprocess.run([program.WINE_RUN, ".", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
                         "LogPixels", "/t", "REG_DWORD", "/d", "192", "/f"], cwd=self.folder,
                        env=dict(os.environ, ZOBRIK_WINEPREFIX=prefix), check=True,
                        capture_output=True, timeout=120)
-        xvfb = harness.Xvfb(size="1000x1200x24")
+        xvfb = displays.Xvfb(size="1000x1200x24")
         self.addCleanup(xvfb.close)
-        game = harness.Game(xvfb, folder=self.folder, links=(), command=[WINE_RUN, ".", "zobrik.exe"],
+        game = program.Game(xvfb, folder=self.folder, links=(), command=[program.WINE_RUN, ".", "zobrik.exe"],
                             env={"ZOBRIK_WINEPREFIX": prefix})
         self.addCleanup(game.stop)
-        game.wait_for_window(timeout=WINE_START)
-        set_normal_state(xvfb, game.window)
+        game.wait_for_window(timeout=program.WINE_START)
+        program.set_normal_state(xvfb, game.window)
         self.assertEqual(game.geometry(), (860, 1080), "the client area")
-        shot = harness.wait_until(
-            lambda: (lambda p: p and self._full_scene(p))(harness.unscaled(game.screenshot(), 2)),
+        shot = waiting.wait_until(
+            lambda: picture.scene(picture.unscaled(game.screenshot(), 2)),
             timeout=20)
         self.assertTrue(shot, "every pixel a uniform 2 x 2 block, the scene up")
         game.request_close()
@@ -242,27 +229,17 @@ class WindowsZipTest(unittest.TestCase):
     def _assert_panel_as_on_linux(self, shot):
         """That the Windows program's picture shows the side panel's texts as the Linux program's
         does, pixel for pixel."""
-        linux = harness.Game(self.xvfb)
+        linux = program.Game(self.xvfb)
         self.addCleanup(linux.stop)
         linux.wait_for_window()
-        linux_shot = harness.wait_until(lambda: self._scene(linux), timeout=20)
-        harness.assert_panel_as(self, shot, linux_shot, "as on Linux")
+        linux_shot = waiting.wait_until(lambda: picture.scene(linux.screenshot()), timeout=20)
+        picture.assert_panel_as(self, shot, linux_shot, "as on Linux")
         linux.request_close()
         self.assertEqual(linux.wait(), 0)
 
     @staticmethod
-    def _full_scene(shot):
-        if len(harness.playfield_cells(shot)) == 4 and len(harness.preview_cells(shot)) == 4:
-            return shot
-        return None
-
-    @classmethod
-    def _scene(cls, game):
-        return cls._full_scene(game.screenshot())
-
-    @staticmethod
     def _leftmost(game):
-        cells = harness.playfield_cells(game.screenshot())
+        cells = picture.playfield_cells(game.screenshot())
         return min(x for x, _ in cells) if len(cells) == 4 else None
 
 

@@ -11,8 +11,8 @@ import sys
 import tempfile
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import harness  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from e2e import displays, program, waiting  # noqa: E402
 
 BUILD = os.environ["ZOBRIK_BUILD_DIR"]
 PREFIX = "/usr/local"
@@ -90,12 +90,12 @@ class InstalledTreeTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, home, ignore_errors=True)
         folder = os.path.join(home, ".local", "share", "zobrik")
         record = os.path.join(folder, "record")
-        with harness.Xvfb() as xvfb:
+        with displays.Xvfb() as xvfb:
             links = []
             for start in ["first", "second"]:
                 with self.subTest(start):
                     game = self._launch(xvfb, {"HOME": home, "XDG_DATA_HOME": ""})
-                    self.assertTrue(harness.wait_until(lambda: os.path.exists(record), timeout=10))
+                    self.assertTrue(waiting.wait_until(lambda: os.path.exists(record), timeout=10))
                     with open(record) as f:
                         self.assertEqual(f.read(), "0")
                     img = os.path.join(folder, "img")
@@ -118,7 +118,7 @@ class InstalledTreeTest(unittest.TestCase):
         for place in [self.destdir, home]:
             os.chmod(place, 0o755)
         os.chmod(folder, 0o555)
-        with harness.Xvfb() as xvfb:
+        with displays.Xvfb() as xvfb:
             game = self._launch(xvfb, {"HOME": home, "XDG_DATA_HOME": ""}, user=NOBODY)
             self.assertIsNone(game.process.poll(), "the game plays")
             game.request_close()
@@ -152,7 +152,7 @@ class InstalledTreeTest(unittest.TestCase):
             os.setgid(user)
             os.setuid(user)
 
-        game = harness.Game(xvfb, links=(), command=[self.path("games/zobrik")], env=env,
+        game = program.Game(xvfb, links=(), command=[self.path("games/zobrik")], env=env,
                             preexec=as_user if user is not None else None)
         self.addCleanup(game.stop)
         game.wait_for_window()

@@ -1,8 +1,12 @@
-"""Debian's Chromium, started headless with a profile of its own and driven through its DevTools
-protocol: pages opened and reloaded, scripts run in them, real key events through the browser's
-input pipeline, screenshots. And a local web server for the page's folder.
+"""A browser engine driven from here, behind one interface that the tests use whatever the engine:
+pages opened, navigated and reloaded, scripts run in them before and after they load, real key
+and mouse events through the browser's input pipeline, the viewport and the network set as a
+test needs, screenshots. And a local web server for the page's folder.
 
-The browser is the first chromium on the PATH, or ZOBRIK_CHROMIUM.
+start(engine) picks the engine. "chromium" is Debian's Chromium, headless with a profile of its
+own, driven through its DevTools protocol: the first chromium on the PATH, or ZOBRIK_CHROMIUM. What
+only that protocol can do (touch emulation, the accessibility tree, installability) a test asks
+through Page.devtools, and so says that it needs Chromium.
 """
 
 import base64
@@ -21,7 +25,7 @@ import time
 import websocket
 from PIL import Image
 
-from harness import wait_until
+from e2e.waiting import wait_until
 
 # Without the network-quietening flags Chromium keeps trying hosts that this machine cannot reach.
 FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -68,9 +72,78 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def start(engine="chromium", profile=None):
+    """A browser of the engine, started with the profile folder (a new one if None), which may be
+    handed on to a later browser of the same engine, as a player's browser keeps its profile from
+    one start to the next."""
+    return ENGINES[engine](profile)
+
+
 class Browser:
-    """One Chromium process. The profile folder may be handed on to a later Browser, as a
-    player's browser keeps its profile from one start to the next."""
+    """What every engine does: open(url) gives a Page; close() ends the browser, and removes its
+    profile unless it is to be kept. `process` is the browser's main process."""
+
+    engine = None
+
+    def open(self, url):
+        raise NotImplementedError
+
+    def close(self, remove_profile=True):
+        raise NotImplementedError
+
+
+class Page:
+    """One tab, as every engine drives it."""
+
+    def navigate(self, url):
+        """Goes to the url and waits until the document has loaded."""
+        raise NotImplementedError
+
+    def reload(self):
+        """Loads the page again, past the browser's cache, and waits until it has loaded."""
+        raise NotImplementedError
+
+    def close(self):
+        raise NotImplementedError
+
+    def evaluate(self, expression, await_promise=False):
+        """The value of a script run in the page, or of the promise it gives."""
+        raise NotImplementedError
+
+    def run_before_each_load(self, source):
+        """A script run in every document this tab loads from now on, before the page's own."""
+        raise NotImplementedError
+
+    def key(self, name):
+        """A key pressed and released, as the browser's input would deliver it to the page."""
+        raise NotImplementedError
+
+    def click(self, x, y):
+        raise NotImplementedError
+
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        """The viewport in CSS pixels, at a device pixel ratio; None for the browser's own."""
+        raise NotImplementedError
+
+    def set_offline(self):
+        """Every request from now on fails, as with no network."""
+        raise NotImplementedError
+
+    def box(self, selector):
+        """Where an element is on the page, in CSS pixels: (x, y, width, height)."""
+        return tuple(self.evaluate(
+            f"(() => {{ const r = document.querySelector('{selector}').getBoundingClientRect();"
+            " return [r.x, r.y, r.width, r.height]; })()"))
+
+    def screenshot(self, box=None):
+        """The viewport in device pixels, or a box of it in CSS pixels, as an RGB image."""
+        raise NotImplementedError
+
+
+class Chromium(Browser):
+    """One Chromium process, driven through its DevTools protocol."""
+
+    engine = "chromium"
 
     def __init__(self, profile=None):
         self.profile = profile or tempfile.mkdtemp(prefix="zobrik-chromium-")
@@ -115,7 +188,7 @@ class Browser:
     def open(self, url):
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        page = Page(self, target, session)
+        page = ChromiumPage(self, target, session)
         page.navigate(url)
         return page
 
@@ -134,21 +207,22 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
-class Page:
+class ChromiumPage(Page):
     def __init__(self, browser, target, session):
         self.browser, self.target, self.session = browser, target, session
-        self.call("Page.enable")
-        self.call("Runtime.enable")
+        self.devtools("Page.enable")
+        self.devtools("Runtime.enable")
 
-    def call(self, method, **params):
+    def devtools(self, method, **params):
+        """A call of Chromium's DevTools protocol in this tab, for what only Chromium can do."""
         return self.browser.call(method, session=self.session, **params)
 
     def navigate(self, url):
-        self.call("Page.navigate", url=url)
+        self.devtools("Page.navigate", url=url)
         wait_until(lambda: self.evaluate("document.readyState") == "complete", 20)
 
     def reload(self):
-        self.call("Page.reload", ignoreCache=True)
+        self.devtools("Page.reload", ignoreCache=True)
         time.sleep(0.2)
         wait_until(lambda: self.evaluate("document.readyState") == "complete", 20)
 
@@ -156,34 +230,45 @@ class Page:
         self.browser.call("Target.closeTarget", targetId=self.target)
 
     def evaluate(self, expression, await_promise=False):
-        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
-                           awaitPromise=await_promise)
+        result = self.devtools("Runtime.evaluate", expression=expression, returnByValue=True,
+                               awaitPromise=await_promise)
         if "exceptionDetails" in result:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
+    def run_before_each_load(self, source):
+        self.devtools("Page.addScriptToEvaluateOnNewDocument", source=source)
+
     def key(self, name):
-        """A key pressed and released, as the browser's input would deliver it to the page."""
         code = KEYS[name]
         for kind in ("rawKeyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", type=kind, key=name, code=name,
-                      windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+            self.devtools("Input.dispatchKeyEvent", type=kind, key=name, code=name,
+                          windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
 
     def click(self, x, y):
         for kind in ("mousePressed", "mouseReleased"):
-            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                      clickCount=1)
+            self.devtools("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                          clickCount=1)
 
-    def box(self, selector):
-        """Where an element is on the page, in CSS pixels: (x, y, width, height)."""
-        return tuple(self.evaluate(
-            f"(() => {{ const r = document.querySelector('{selector}').getBoundingClientRect();"
-            " return [r.x, r.y, r.width, r.height]; })()"))
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        if width is None:
+            self.devtools("Emulation.clearDeviceMetricsOverride")
+        else:
+            self.devtools("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                          deviceScaleFactor=scale, mobile=mobile)
+
+    def set_offline(self):
+        self.devtools("Network.enable")
+        self.devtools("Network.emulateNetworkConditions", offline=True, latency=0,
+                      downloadThroughput=-1, uploadThroughput=-1)
 
     def screenshot(self, box=None):
         params = {"format": "png"}
         if box:
             x, y, width, height = box
             params["clip"] = {"x": x, "y": y, "width": width, "height": height, "scale": 1}
-        data = self.call("Page.captureScreenshot", **params)["data"]
+        data = self.devtools("Page.captureScreenshot", **params)["data"]
         return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+
+ENGINES = {"chromium": Chromium}
