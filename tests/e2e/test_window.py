@@ -6,6 +6,8 @@ import shutil
 import tempfile
 import unittest
 
+from Xlib import X
+
 from e2e import displays, picture, program, waiting
 
 
@@ -39,6 +41,33 @@ class WindowTest(unittest.TestCase):
         game.request_close()
         self.assertEqual(game.wait(), 0, game.stderr)
         self.assertEqual(game.stderr, "")
+
+    def test_a_window_whose_pixels_the_display_lost_is_shown_whole_again(self):
+        game = self.start()
+        game.wait_for_window()
+        shot = waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=10)
+        self.assertTrue(shot, "the falling and the next figure never both showed")
+        x, window = self.xvfb.x, game.window
+        black = window.create_gc(foreground=self.xvfb.x.screen().black_pixel)
+        # The title and the panel's texts are drawn once and never change: only presenting the
+        # whole window again puts them back.
+        for how in ["exposed", "unmapped and mapped again, as when restored"]:
+            with self.subTest(how):
+                window.fill_rectangle(black, 0, 0, 430, 540)
+                if how == "exposed":
+                    window.clear_area(exposures=True)  # the server's own Expose, as on a real loss
+                else:
+                    window.unmap()
+                    x.sync()
+                    waiting.wait_until(
+                        lambda: window.get_attributes().map_state == X.IsUnmapped, 3)
+                    window.map()
+                x.sync()
+                self.assertTrue(waiting.wait_until(lambda: all(
+                    game.screenshot().crop(box).tobytes() == shot.crop(box).tobytes()
+                    for box in picture.PANEL_TEXTS), 3), "the panel is shown again")
+        game.request_close()
+        self.assertEqual(game.wait(), 0, game.stderr)
 
     def test_missing_or_broken_assets_stop_with_status_1_and_say_which(self):
         broken = tempfile.mkdtemp(prefix="zobrik-broken-")
