@@ -87,10 +87,21 @@ SdlSession start_sdl() {
     return sdl;
 }
 
-// The window at the desktop's scale: never smaller than the picture scaled, and of that size when
-// the scale changes. Where window sizes are in the desktop's units (Wayland), the scale is 1.
+// The largest whole scale, up to the desktop's, at which the window fits in the display's area
+// that windows may use; at least 1. Where window sizes are in the desktop's units (Wayland), 1.
+int fitting_scale(SDL_Window* window) {
+    const int desktop = desktop_scale(window);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
+        return desktop;
+    }
+    return std::clamp(std::min(usable.w / WINDOW_SIZE.x, usable.h / WINDOW_SIZE.y), 1, desktop);
+}
+
+// The window at that scale: never smaller than the picture scaled, as far as the desktop lets it,
+// and of that size when the scale changes.
 void fit_to_scale(SDL_Window* window) {
-    const int scale = desktop_scale(window);
+    const int scale = fitting_scale(window);
     const SDL_Point size{WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale};
     SDL_Point now{};
     SDL_GetWindowMinimumSize(window, &now.x, &now.y);

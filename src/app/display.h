@@ -16,4 +16,9 @@ std::optional<std::string> lost_display(SDL_Window* window);
 // and the window has pixels at its scale (on Wayland), 1.
 int desktop_scale(SDL_Window* window);
 
+// The whole scale a desktop's setting of so many dots per inch asks for: the largest not above
+// dpi / 96, at least 1. A setting that is no sensible number of dots per inch (not a finite number
+// from 48 to 960: a typing error, or a value meant for another setting) gives 1.
+int scale_of_dpi(double dpi);
+
 }  // namespace zobrik

@@ -2,7 +2,6 @@
 #include <dlfcn.h>
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -43,7 +42,7 @@ int desktop_scale(SDL_Window* window) {
         std::from_chars(dpi, dpi + std::strlen(dpi), value);
     }
     dlclose(library);
-    return std::max(1, static_cast<int>(value / 96));
+    return scale_of_dpi(value);
 }
 
 }  // namespace zobrik

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "app/display.h"
 
 namespace zobrik {
@@ -15,7 +13,7 @@ int desktop_scale(SDL_Window* window) {
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), nullptr, &dpi, nullptr) != 0) {
         return 1;
     }
-    return std::max(1, static_cast<int>(dpi / 96));
+    return scale_of_dpi(dpi);
 }
 
 }  // namespace zobrik

@@ -36,5 +36,27 @@ class ScaleTest(unittest.TestCase):
                 self.assertEqual(game.wait(), 0, game.stderr)
 
 
+    def test_any_desktop_setting_opens_a_window_that_fits_the_screen(self):
+        # Each setting, and the window's size in pixels on a laptop's screen and on a larger one:
+        # the desktop's whole scale where it fits, 1x for a setting that is no sensible number.
+        settings = [("0", 1, 1), ("-1", 1, 1), ("abc", 1, 1), ("95.9", 1, 1), ("192", 1, 2),
+                    ("960", 1, 2), ("10000", 1, 1), ("1e9", 1, 1), ("inf", 1, 1), ("nan", 1, 1)]
+        for screen, column in [((1366, 768), 1), ((1920, 1080), 2)]:
+            for dpi, *scales in settings:
+                scale = scales[column - 1]
+                with self.subTest(f"Xft.dpi {dpi} on {screen[0]} x {screen[1]}"):
+                    game = self.start({"Xft.dpi": dpi}, f"{screen[0]}x{screen[1]}x24")
+                    self.assertEqual(game.geometry(), (430 * scale, 540 * scale))
+                    at = game.window.translate_coords(game.xvfb.x.screen().root, 0, 0)
+                    left, top = -at.x, -at.y
+                    self.assertTrue(0 <= left and left + 430 * scale <= screen[0]
+                                    and 0 <= top and top + 540 * scale <= screen[1],
+                                    f"on the screen: at {left}, {top}")
+                    self.assertTrue(waiting.wait_until(lambda: picture.scene(
+                        picture.unscaled(game.screenshot(), scale)), 10), "the scene up")
+                    game.request_close()
+                    self.assertEqual(game.wait(), 0, game.stderr)
+                    self.assertEqual(game.stderr, "", "the sanitizers report nothing")
+
 if __name__ == "__main__":
     unittest.main()
