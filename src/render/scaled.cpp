@@ -32,7 +32,39 @@ void widen_rows(const SDL_Surface* picture, SDL_Rect area, SDL_Surface* window, 
     }
 }
 
+// The first of `count` pixels across a place whose centre falls at or past `from` in the picture's
+// `length` pixels: the centre of pixel i lies at (2i + 1) * length / (2 * count).
+int first_showing(int from, int length, int count) {
+    const long numerator = 2L * from * count - length;
+    return numerator <= 0 ? 0 : static_cast<int>((numerator + 2L * length - 1) / (2L * length));
+}
+
+// The picture's pixel whose part the pixel i of `count` across shows.
+int shown_by(int i, int length, int count) {
+    return static_cast<int>((2L * i + 1) * length / (2L * count));
+}
+
 }  // namespace
+
+SDL_Rect copy_shrunk(SDL_Surface* picture, SDL_Rect area, SDL_Surface* window, SDL_Rect place) {
+    const int left = first_showing(area.x, picture->w, place.w);
+    const int right = first_showing(area.x + area.w, picture->w, place.w);
+    const int top = first_showing(area.y, picture->h, place.h);
+    const int bottom = first_showing(area.y + area.h, picture->h, place.h);
+    const int bytes = picture->format->BytesPerPixel;
+    for (int y = top; y < bottom; ++y) {
+        const auto* from = static_cast<const Uint8*>(picture->pixels) +
+                           shown_by(y, picture->h, place.h) * picture->pitch;
+        auto* to = static_cast<Uint8*>(window->pixels) + (place.y + y) * window->pitch +
+                   (place.x + left) * bytes;
+        for (int x = left; x < right; ++x, to += bytes) {
+            std::memcpy(to, from + shown_by(x, picture->w, place.w) * bytes, bytes);
+        }
+    }
+    return right > left && bottom > top
+               ? SDL_Rect{place.x + left, place.y + top, right - left, bottom - top}
+               : SDL_Rect{};
+}
 
 void copy_scaled(SDL_Surface* picture, SDL_Rect area, SDL_Surface* window, SDL_Point at,
                  int scale) {

@@ -15,4 +15,11 @@ SDL_Rect picture_area_on_window(SDL_Rect area, SDL_Point at, int scale);
 // same pixel format.
 void copy_scaled(SDL_Surface* picture, SDL_Rect area, SDL_Surface* window, SDL_Point at, int scale);
 
+// In a window too small for the picture even at 1x, the picture is shown whole, shrunk to `place`
+// on the window's surface: each pixel there takes the picture's pixel nearest to its centre.
+// Copies the pixels of `place` that an area of the picture shows, and gives them as one area
+// (empty when none). Both surfaces have the same pixel format; `place` lies within the window's
+// surface and is no larger than the picture.
+SDL_Rect copy_shrunk(SDL_Surface* picture, SDL_Rect area, SDL_Surface* window, SDL_Rect place);
+
 }  // namespace zobrik
