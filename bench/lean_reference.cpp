@@ -27,7 +27,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
         if (pressed) {
             const SDL_Rect step{zobrik::PLAYFIELD_POS.x + 3 * zobrik::TILE, zobrik::PLAYFIELD_POS.y,
                                 5 * zobrik::TILE, 2 * zobrik::TILE};
-            SDL_UpdateWindowSurfaceRects(app.window.get(), &step, 1);
+            SDL_UpdateWindowSurfaceRects(app.window.handle.get(), &step, 1);
         }
         zobrik::wait_frame(app.limiter, zobrik::FPS);
     }

@@ -15,7 +15,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
         zobrik::close_game(app);
         if (outcome == zobrik::Outcome::display_lost) {
             zobrik::report_failure(
-                zobrik::lost_display(app.window.get()).value_or("lost the display"));
+                zobrik::lost_display(app.window.handle.get()).value_or("lost the display"));
             return 1;
         }
         return 0;

@@ -17,7 +17,6 @@
 #include "app/process.h"
 #include "record/record_place.h"
 #include "render/icon.h"
-#include "render/scaled.h"
 #include "render/scene.h"
 
 namespace zobrik {
@@ -87,34 +86,6 @@ SdlSession start_sdl() {
     return sdl;
 }
 
-// The largest whole scale, up to the desktop's, at which the window fits in the display's area
-// that windows may use; at least 1. Where window sizes are in the desktop's units (Wayland), 1.
-int fitting_scale(SDL_Window* window) {
-    const int desktop = desktop_scale(window);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
-        return desktop;
-    }
-    return std::clamp(std::min(usable.w / WINDOW_SIZE.x, usable.h / WINDOW_SIZE.y), 1, desktop);
-}
-
-// The window at that scale: never smaller than the picture scaled, as far as the desktop lets it,
-// and of that size when the scale changes.
-void fit_to_scale(SDL_Window* window) {
-    const int scale = fitting_scale(window);
-    const SDL_Point size{WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale};
-    SDL_Point now{};
-    SDL_GetWindowMinimumSize(window, &now.x, &now.y);
-    if (now.x == size.x && now.y == size.y) {
-        return;  // made for this scale already
-    }
-    SDL_SetWindowMinimumSize(window, size.x, size.y);
-    SDL_GetWindowSize(window, &now.x, &now.y);
-    if (now.x != size.x || now.y != size.y) {
-        SDL_SetWindowSize(window, size.x, size.y);
-    }
-}
-
 WindowPtr open_window() {
     // On X11 the plain shared-memory path of the window surface costs a tenth of the GL path that
     // SDL may pick otherwise, for the same pixels; in the browser the plain path puts the pixels
@@ -142,51 +113,6 @@ WindowPtr open_window() {
     return window;
 }
 
-// The window's surface, black, and the picture to draw on, for its place in the middle at the
-// desktop's scale: all of the surface while the window has its own size, which on X11 it always
-// has. At 1x the picture is a view of that place; larger, a surface of its own, copied there
-// scaled.
-WindowView window_view(SDL_Window* window) {
-    std::unique_ptr<WindowPixels> pixels = window_pixels(window);
-    SDL_Surface* surface = pixels->surface();
-    if (surface == nullptr) {
-        return {};
-    }
-    // Where the system sizes windows in the desktop's units (Wayland), the window has that scale
-    // in pixels already.
-    int width = 0;
-    SDL_GetWindowSize(window, &width, nullptr);
-    const int scale = desktop_scale(window) * std::max(1, surface->w / std::max(1, width));
-    const SDL_Point size{WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale};
-    if (surface->w < size.x || surface->h < size.y) {
-        return {};
-    }
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    const SDL_Point at{(surface->w - size.x) / 2, (surface->h - size.y) / 2};
-    const SDL_PixelFormat& format = *surface->format;
-    if (scale > 1) {
-        SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, WINDOW_SIZE.x, WINDOW_SIZE.y,
-                                                          format.BitsPerPixel, format.format));
-        return {std::move(pixels), std::move(picture), surface, at, scale};
-    }
-    auto* middle =
-        static_cast<Uint8*>(surface->pixels) + at.y * surface->pitch + at.x * format.BytesPerPixel;
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormatFrom(
-        middle, WINDOW_SIZE.x, WINDOW_SIZE.y, format.BitsPerPixel, surface->pitch, format.format));
-    return {std::move(pixels), std::move(picture), surface, at, scale};
-}
-
-// Whether the window got a surface to draw on; the old one is kept when it did not.
-bool take_window_surface(App& app) {
-    WindowView view = window_view(app.window.get());
-    if (!view.picture) {
-        return false;
-    }
-    app.window_view = std::move(view);
-    app.screen.window_surface = app.window_view.picture.get();
-    return true;
-}
-
 }  // namespace
 
 SdlSession::SdlSession(SdlSession&& other) noexcept : active(std::exchange(other.active, false)) {}
@@ -204,8 +130,8 @@ App start_up() {
     RecordKeeper record(prepare_record_place());
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
-    WindowView view = window_view(window.get());
-    if (!view.picture) {
+    WindowView view = window_view(window.get(), nullptr);
+    if (view.surface == nullptr) {
         throw sdl_failure("cannot draw into the window", SDL_GetError());
     }
     Screen screen;
@@ -218,38 +144,14 @@ App start_up() {
     load_screen_assets(screen);
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(sdl),    Gamepads{}, std::move(window), std::move(view),
-               std::move(screen), limiter,    std::move(rng),    state,
+    return App{std::move(sdl),
+               Gamepads{},
+               GameWindow{std::move(window), std::move(view)},
+               std::move(screen),
+               limiter,
+               std::move(rng),
+               state,
                std::move(record)};
-}
-
-void present(App& app) {
-    const WindowView& view = app.window_view;
-    std::vector<SDL_Rect> changed = take_changes(app.screen);
-    for (SDL_Rect& area : changed) {  // from the picture to its place on the window
-        if (view.scale > 1) {
-            copy_scaled(view.picture.get(), area, view.surface, view.at, view.scale);
-        }
-        area = picture_area_on_window(area, view.at, view.scale);
-    }
-    if (app.showing == Showing::yes) {
-        view.pixels->show(changed);
-    }
-}
-
-void follow_window(App& app, const WindowEvents& events) {
-    if (events.display_changed) {
-        fit_to_scale(app.window.get());
-    }
-    if (events.resized && take_window_surface(app)) {
-        forget_window(app.screen);
-        app.showing = Showing::from_next_frame;
-    } else if (app.showing == Showing::from_next_frame) {
-        app.showing = Showing::yes;
-    }
-    if (events.exposed) {
-        mark_window_changed(app.screen);
-    }
 }
 
 }  // namespace zobrik

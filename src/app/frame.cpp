@@ -24,7 +24,7 @@ void end_game(App& app) {
     app.record.store_final_score(app.state.score);
     reset_game(app.state);
     draw_end_mosaic(app.screen, app.rng, [&] {
-        present(app);
+        present(app.window, app.screen);
         wait_frame(app.limiter, MOSAIC_RATE);
     });
 }
@@ -46,7 +46,8 @@ Outcome run_frame(App& app) {
     WindowEvents window;
 
     // Composite the backgrounds: last frame's playfield goes on screen now, this frame's at the
-    // end of the next.
+    // end of the next. A window whose size changed has new pixels first, composited whole.
+    follow_window(app.window, app.screen);
     composite_backgrounds(app.screen);
 
     // Hold the rows removed last frame on screen; events wait in the queue meanwhile.
@@ -54,9 +55,9 @@ Outcome run_frame(App& app) {
 
     take_events(app.gamepads, player, window);
     if (window.close_requested) {
-        return lost_display(app.window.get()) ? Outcome::display_lost : Outcome::close;
+        return lost_display(app.window.handle.get()) ? Outcome::display_lost : Outcome::close;
     }
-    follow_window(app, window);
+    note_window_events(app.window, window);
 
     // The rules: the figure shifts, falls, turns; full rows vanish.
     const bool game_over = play_frame(state, player, app.rng);
@@ -70,7 +71,7 @@ Outcome run_frame(App& app) {
     }
 
     // Present, and wait out the rest of the frame.
-    present(app);
+    present(app.window, app.screen);
     wait_frame(app.limiter, FPS);
     return Outcome::play_on;
 }

@@ -11,7 +11,7 @@ void cover_square(Screen& screen, std::size_t index, Rng& rng) {
     SDL_Surface* playfield = screen.playfield.get();
     const SquareLook covered{SquareLook::Kind::covered, random_colour(rng)};
     fill_rect(playfield, screen.grid[index], map_colour(playfield, covered.colour));
-    screen.shown.drawn[index] = covered;
+    screen.shown.drawn.value()[index] = covered;
     show_playfield(screen);
 }
 

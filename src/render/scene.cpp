@@ -1,6 +1,5 @@
 #include "render/scene.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -91,13 +90,13 @@ void draw_fixed_texts(Screen& screen) {
 
 void show_playfield(Screen& screen) {
     Shown& shown = screen.shown;
-    if (!shown.window_known) {
+    if (!shown.window_playfield) {
         blit_at(screen.playfield.get(), screen.window_surface, PLAYFIELD_POS);
-    } else if (!are_alike(shown.drawn, shown.window_playfield)) {
+    } else if (!are_alike(*shown.drawn, *shown.window_playfield)) {
         // Presented as one area around them all: fewer, larger updates cost the display less.
         SDL_Rect around{};
         for (std::size_t i = 0; i < screen.grid.size(); ++i) {
-            if (shown.drawn[i] != shown.window_playfield[i]) {
+            if ((*shown.drawn)[i] != (*shown.window_playfield)[i]) {
                 const SDL_Rect place = square_on_window(screen.grid[i]);
                 copy_rect(screen.playfield.get(), screen.grid[i], screen.window_surface,
                           {place.x, place.y});
@@ -111,7 +110,7 @@ void show_playfield(Screen& screen) {
 
 void composite_backgrounds(Screen& screen) {
     Shown& shown = screen.shown;
-    if (!shown.window_known) {
+    if (!shown.window_playfield) {
         blit_at(screen.window_background.get(), screen.window_surface, {0, 0});
         shown.fixed_texts_shown = false;
         shown.record_caption_shown = false;
@@ -120,24 +119,22 @@ void composite_backgrounds(Screen& screen) {
         screen.record.shown.reset();
         shown.changed.assign({WHOLE_WINDOW});
     }
-    show_playfield(screen);
     // A playfield surface not known (the first frame's fresh one) goes on screen as it is, and
     // is known once this frame has drawn it whole: the window is known from the next frame on.
-    shown.window_known = shown.playfield_known;
+    show_playfield(screen);
 }
 
 void draw_scene(Screen& screen, const GameState& state) {
     Shown& shown = screen.shown;
     const PlayfieldLook look = playfield_look(state);
-    if (!shown.playfield_known || !are_alike(look, shown.drawn)) {
+    if (!shown.drawn || !are_alike(look, *shown.drawn)) {
         for (std::size_t i = 0; i < screen.grid.size(); ++i) {
-            if (!shown.playfield_known || look[i] != shown.drawn[i]) {
+            if (!shown.drawn || look[i] != (*shown.drawn)[i]) {
                 paint_square(screen, screen.grid[i], look[i]);
             }
         }
     }
     shown.drawn = look;
-    shown.playfield_known = true;
     draw_preview(screen, state);
     draw_fixed_texts(screen);
     draw_changed_text(screen, screen.score, std::to_string(state.score));
@@ -163,22 +160,11 @@ void draw_changed_text(Screen& screen, ChangingText& changing, const std::string
 }
 
 void forget_window(Screen& screen) {
-    screen.shown.window_known = false;
-}
-
-void mark_window_changed(Screen& screen) {
-    screen.shown.changed.assign({WHOLE_WINDOW});
+    screen.shown.window_playfield.reset();
 }
 
 std::vector<SDL_Rect> take_changes(Screen& screen) {
-    std::vector<SDL_Rect> changed = std::move(screen.shown.changed);
-    screen.shown.changed.clear();
-    const auto whole = std::find_if(changed.begin(), changed.end(), [](const SDL_Rect& area) {
-        return area.w == WINDOW_SIZE.x && area.h == WINDOW_SIZE.y;
-    });
-    if (whole != changed.end()) {
-        return {WHOLE_WINDOW};
-    }
+    std::vector<SDL_Rect> changed = std::exchange(screen.shown.changed, {});
     std::erase_if(changed, [](const SDL_Rect& area) { return area.w == 0 || area.h == 0; });
     return changed;
 }

@@ -29,9 +29,6 @@ void show_playfield(Screen& screen);
 // Nothing is known any more of what the window shows (it has a new surface): it is drawn whole.
 void forget_window(Screen& screen);
 
-// The whole window is to be presented again, as drawn (the display lost its copy of it).
-void mark_window_changed(Screen& screen);
-
 // The window areas changed since the last call, to present; none when nothing changed.
 std::vector<SDL_Rect> take_changes(Screen& screen);
 

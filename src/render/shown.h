@@ -35,11 +35,10 @@ PlayfieldLook playfield_look(const GameState& state);
 // playfield surface holds the picture drawn this frame; the window's playfield area holds last
 // frame's, composited at the start of this one.
 struct Shown {
-    // While a surface is not known (the first frame, a new window surface), it is drawn whole.
-    bool playfield_known = false;
-    bool window_known = false;
-    PlayfieldLook drawn{};             // on the playfield surface
-    PlayfieldLook window_playfield{};  // in the window's playfield area
+    // None while a surface holds nothing known (the first frame's fresh playfield, a window's new
+    // pixels): it is drawn whole. The window's is known once it shows a playfield that was drawn.
+    std::optional<PlayfieldLook> drawn;             // on the playfield surface
+    std::optional<PlayfieldLook> window_playfield;  // in the window's playfield area
     bool fixed_texts_shown = false;
     bool record_caption_shown = false;
     std::optional<std::pair<Figure, Colour>> preview;

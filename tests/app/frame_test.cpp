@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -190,6 +191,44 @@ TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
         EXPECT_EQ(state().next_figure, next) << "the figures go on into the new game";
         EXPECT_EQ(state().figure, falling);
     }
+}
+
+// A new size noticed while a frame takes its events is followed at the start of the next: new
+// pixels, the picture in their middle (shrunk to fit whole in a small window) drawn whole and
+// shown whole; back at its own size the picture is again a view of the window's pixels.
+TEST_F(FrameTest, ANewSizeIsFollowedAtTheNextFramesStartAndTheWholePictureShown) {
+    run_frame(*app);
+    SDL_Window* handle = app->window.handle.get();
+    SDL_SetWindowMinimumSize(handle, 1, 1);  // as a tiling desktop, which gives no heed to it
+    SDL_SetWindowSize(handle, 200, 200);
+    run_frame(*app);
+    EXPECT_EQ(app->window.state, WindowState::resized) << "noticed, not yet followed";
+
+    run_frame(*app);
+    const WindowView& view = app->window.view;
+    ASSERT_NE(view.surface, nullptr);
+    EXPECT_EQ(view.surface, SDL_GetWindowSurface(handle));
+    EXPECT_EQ(app->window.state, WindowState::up_to_date);
+    EXPECT_EQ(view.scale, 0) << "shrunk";
+    EXPECT_TRUE(SDL_RectEquals(&view.place, std::array{SDL_Rect{20, 0, 159, 200}}.data()));
+    const SDL_Surface* drawn = window();
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool inside = x >= 20 && x < 179;
+            const Colour expected =
+                inside ? testing::pixel(drawn, ((x - 20) * 2 + 1) * 430 / (2 * 159),
+                                        (y * 2 + 1) * 540 / (2 * 200))
+                       : Colour{0, 0, 0};
+            ASSERT_EQ(testing::pixel(view.surface, x, y), expected) << x << ", " << y;
+        }
+    }
+
+    SDL_SetWindowSize(handle, WINDOW_SIZE.x, WINDOW_SIZE.y);
+    run_frame(*app);
+    run_frame(*app);
+    EXPECT_EQ(app->window.view.scale, 1);
+    EXPECT_EQ(window()->pixels, app->window.view.surface->pixels)
+        << "a view of the window's pixels, not a copy";
 }
 
 // The rules of a frame in their order, each case one that another order plays differently: the

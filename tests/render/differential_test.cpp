@@ -108,8 +108,9 @@ TEST_P(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChan
                         << "seed " << seed << ", frame " << frame << ", mosaic square " << square;
                 }
             }
-            if (happening == 2) {
-                mark_window_changed(changes.screen);  // the display lost its copy
+            if (happening == 2) {  // the display lost its copy: the window is presented whole
+                SDL_FillRect(seen.get(), nullptr, SDL_MapRGB(seen->format, 255, 0, 255));
+                changes.screen.shown.changed.push_back({0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y});
             }
             if (happening == 3) {
                 take_changes(whole.screen);  // as the game holds off showing this frame

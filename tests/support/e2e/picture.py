@@ -120,6 +120,35 @@ def unscaled(image, scale):
     return small if small.resize(image.size, Image.NEAREST).tobytes() == image.tobytes() else None
 
 
+def shrunk_from(image, size):
+    """Where each pixel of the picture shrunk to `size` comes from: for a pixel at (x, y) there,
+    the picture's pixel nearest to its centre."""
+    width, height = size
+    return lambda x, y: (((2 * x + 1) * image.width) // (2 * width),
+                         ((2 * y + 1) * image.height) // (2 * height))
+
+
+def assert_panel_shrunk_as(test, shot, place, reference, where):
+    """That the picture shrunk (or not) to `place` (left, top, width, height) in a screenshot shows
+    the side panel's texts as the reference at its own size does, each pixel the reference's
+    nearest to its centre; and that all around the place is black."""
+    left, top, width, height = place
+    for band in [(0, 0, shot.width, top), (0, top + height, shot.width, shot.height),
+                 (0, top, left, top + height), (left + width, top, shot.width, top + height)]:
+        if band[2] > band[0] and band[3] > band[1]:
+            test.assertEqual(shot.crop(band).getextrema(), ((0, 0),) * 3,
+                             f"{where}: black around the picture, at {band}")
+    source = shrunk_from(reference, (width, height))
+    pixels, expected = shot.load(), reference.load()
+    for y in range(height):
+        for x in range(width):
+            at = source(x, y)
+            if any(a <= at[0] < c and b <= at[1] < d for a, b, c, d in PANEL_TEXTS) and \
+                    pixels[left + x, top + y] != expected[at]:
+                test.fail(f"{where}: ({left + x}, {top + y}) is {pixels[left + x, top + y]}, "
+                          f"not {expected[at]} of {at}")
+
+
 def find_picture(image, patch, start=(0, 0)):
     """Where the patch stands in the image, pixel for pixel, or None."""
     width, height = patch.size
