@@ -1,4 +1,5 @@
 #include <SDL_syswm.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -24,6 +25,11 @@ namespace {
 // changed, and only the changed areas are marked. SDL's surface gets a black buffer of its size
 // once and is committed to no more. The compositor keeps a buffer it was given until it has the
 // next one: there are two, and each remembers what changed since it was last filled.
+//
+// This relies on SDL never attaching a buffer of its own to its surface. It does so only when it
+// draws there: through a renderer (which its own window surface is drawn with) or a GL context of
+// the window, made current. SDL makes the window's GL surface at once, but with no context made
+// for it nothing is drawn on it. Where SDL does draw on the window, its window surface is used.
 
 constexpr std::uint32_t SHARED_FORMAT = WL_SHM_FORMAT_XRGB8888;  // what every compositor takes
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_RGB888;          // the same word, as SDL names it
@@ -97,6 +103,7 @@ class WaylandBuffers final : public WindowPixels {
 
   private:
     void find_compositor();
+    void take_compositor_events();
     void lay_surface_over_window();
     void share_buffers(SDL_Point size);
     void damage(SDL_Rect area) const;
@@ -216,8 +223,11 @@ WaylandBuffers::~WaylandBuffers() {
     if (memory_ != MAP_FAILED) {
         munmap(memory_, memory_size_);
     }
+    if (compositor_.layers != nullptr) {
+        wl_subcompositor_destroy(compositor_.layers);  // a request: the compositor lets it go too
+    }
+    // Neither has a request to let it go in the version bound: only our side is freed.
     for (wl_proxy* global : {reinterpret_cast<wl_proxy*>(compositor_.surfaces),
-                             reinterpret_cast<wl_proxy*>(compositor_.layers),
                              reinterpret_cast<wl_proxy*>(compositor_.shared_memory)}) {
         if (global != nullptr) {
             wl_proxy_destroy(global);
@@ -226,6 +236,23 @@ WaylandBuffers::~WaylandBuffers() {
     if (queue_ != nullptr) {
         wl_event_queue_destroy(queue_);
     }
+}
+
+// What the compositor has said of the buffers (which it has let go), read from the connection now
+// without waiting: SDL's event pump reads it only when a frame takes its events, and the end of a
+// game shows two hundred pictures within one frame. What it reads for SDL waits in SDL's queue.
+void WaylandBuffers::take_compositor_events() {
+    while (wl_display_prepare_read_queue(display_, queue_) != 0) {
+        wl_display_dispatch_queue_pending(display_, queue_);
+    }
+    wl_display_flush(display_);
+    pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
+    if (poll(&connection, 1, 0) > 0) {
+        wl_display_read_events(display_);
+    } else {
+        wl_display_cancel_read(display_);
+    }
+    wl_display_dispatch_queue_pending(display_, queue_);
 }
 
 void WaylandBuffers::damage(SDL_Rect area) const {
@@ -246,7 +273,7 @@ void WaylandBuffers::show(const std::vector<SDL_Rect>& areas) {
     if (unshown_.empty()) {
         return;
     }
-    wl_display_dispatch_queue_pending(display_, queue_);  // what SDL's event pump has read
+    take_compositor_events();
     const auto free = std::find_if(buffers_.begin(), buffers_.end(),
                                    [](const SharedBuffer& shared) { return !shared.held; });
     if (free == buffers_.end()) {
@@ -281,6 +308,9 @@ std::unique_ptr<WindowPixels> window_pixels(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) {
         return sdl_window_pixels(window);  // X11 takes the changed areas through shared memory
+    }
+    if (SDL_GetRenderer(window) != nullptr || SDL_GL_GetCurrentWindow() == window) {
+        return sdl_window_pixels(window);  // SDL draws there, and would attach buffers of its own
     }
     SDL_Point size{};
     SDL_GetWindowSizeInPixels(window, &size.x, &size.y);
