@@ -1,7 +1,8 @@
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "app/app.h"
-#include "app/display.h"
 #include "app/failure_report.h"
 #include "app/frame.h"
 
@@ -15,8 +16,10 @@ int main(int /*argc*/, char* /*argv*/[]) {
         zobrik::close_game(app);
         if (outcome == zobrik::Outcome::display_lost) {
             zobrik::report_failure(
-                zobrik::lost_display(app.window.handle.get()).value_or("lost the display"));
-            return 1;
+                app.display->lost(app.window.handle.get()).value_or("lost the display"));
+            // The window and what SDL made on that display cannot be undone without it: SDL
+            // would wait for its answer for ever. The system frees them with the process.
+            std::_Exit(1);
         }
         return 0;
     } catch (const zobrik::StartupError& error) {

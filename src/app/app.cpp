@@ -130,6 +130,7 @@ App start_up() {
     RecordKeeper record(prepare_record_place());
     SdlSession sdl = start_sdl();
     WindowPtr window = open_window();
+    std::unique_ptr<DisplayWatch> display = watch_display(window.get());
     WindowView view = window_view(window.get(), nullptr);
     if (view.surface == nullptr) {
         throw sdl_failure("cannot draw into the window", SDL_GetError());
@@ -144,13 +145,10 @@ App start_up() {
     load_screen_assets(screen);
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(sdl),
-               Gamepads{},
-               GameWindow{std::move(window), std::move(view)},
-               std::move(screen),
-               limiter,
-               std::move(rng),
-               state,
+    return App{std::move(display), std::move(sdl),
+               Gamepads{},         GameWindow{std::move(window), std::move(view)},
+               std::move(screen),  limiter,
+               std::move(rng),     state,
                std::move(record)};
 }
 

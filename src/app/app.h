@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/display.h"
 #include "app/events.h"
 #include "app/frame_limiter.h"
 #include "app/startup_error.h"
@@ -25,8 +26,10 @@ struct SdlSession {
 // own (the record keeper before the media library, the window before the screen drawn into it).
 // The declaration order is what matters: the members are destroyed in its reverse, so the fonts
 // and surfaces go before the window and before SDL_ttf and SDL quit, and the game controllers are
-// closed before SDL quits. The record keeper goes first; its stores never touch SDL.
+// closed before SDL quits. The record keeper goes first; its stores never touch SDL. The display's
+// watch goes last: the X library may report to it until SDL has quit.
 struct App {
+    std::unique_ptr<DisplayWatch> display;
     SdlSession sdl;
     Gamepads gamepads;
     GameWindow window;

@@ -2,14 +2,35 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zobrik {
 
-// Why the connection to the display is gone, if it is. SDL reports a lost Wayland connection as
-// a request to close the window; this tells the two apart.
-std::optional<std::string> lost_display(SDL_Window* window);
+// The connection to the display a window is on, watched for its loss. SDL reports a lost Wayland
+// connection as a request to close the window, which this tells apart; Xlib would end the program
+// at once, so on X11 the loss is told to this instead, at its address, as it happens: it stays
+// there until the media library has quit.
+class DisplayWatch {
+  public:
+    DisplayWatch() = default;
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+    ~DisplayWatch() = default;
+
+    // Why the connection of the window's display is gone, if it is.
+    std::optional<std::string> lost(SDL_Window* window) const;
+    // What the system says as the connection goes.
+    void report_loss(std::string why) { reported_loss_ = std::move(why); }
+
+  private:
+    std::optional<std::string> reported_loss_;
+};
+
+// Starts watching the window's display.
+std::unique_ptr<DisplayWatch> watch_display(SDL_Window* window);
 
 // The desktop's scale for the window, as a whole number: the largest not above what the desktop
 // asks for (2 at 200 %, 1 at 150 %), at least 1. Where window sizes are in the desktop's units

@@ -2,8 +2,13 @@
 
 namespace zobrik {
 
-std::optional<std::string> lost_display(SDL_Window* /*window*/) {
-    return std::nullopt;  // the page's canvas stays as long as the game runs
+// The page's canvas stays as long as the game runs.
+std::unique_ptr<DisplayWatch> watch_display(SDL_Window* /*window*/) {
+    return std::make_unique<DisplayWatch>();
+}
+
+std::optional<std::string> DisplayWatch::lost(SDL_Window* /*window*/) const {
+    return reported_loss_;
 }
 
 // The page shows the canvas at its size in CSS pixels, and the browser scales it up without

@@ -2,8 +2,13 @@
 
 namespace zobrik {
 
-std::optional<std::string> lost_display(SDL_Window* /*window*/) {
-    return std::nullopt;  // the Windows desktop does not go away under a running program
+// The Windows desktop does not go away under a running program.
+std::unique_ptr<DisplayWatch> watch_display(SDL_Window* /*window*/) {
+    return std::make_unique<DisplayWatch>();
+}
+
+std::optional<std::string> DisplayWatch::lost(SDL_Window* /*window*/) const {
+    return reported_loss_;
 }
 
 // The program declares itself aware of each monitor's DPI (its manifest), so that Windows does not

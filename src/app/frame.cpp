@@ -55,7 +55,7 @@ Outcome run_frame(App& app) {
 
     take_events(app.gamepads, player, window);
     if (window.close_requested) {
-        return lost_display(app.window.handle.get()) ? Outcome::display_lost : Outcome::close;
+        return app.display->lost(app.window.handle.get()) ? Outcome::display_lost : Outcome::close;
     }
     note_window_events(app.window, window);
 

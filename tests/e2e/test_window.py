@@ -1,5 +1,6 @@
 """The real program's window, start-up failures and the close request."""
 
+import fcntl
 import os
 import resource
 import shutil
@@ -42,6 +43,23 @@ class WindowTest(unittest.TestCase):
         game.request_close()
         self.assertEqual(game.wait(), 0, game.stderr)
         self.assertEqual(game.stderr, "")
+
+    def test_a_lost_x_display_lets_the_waiting_store_finish_and_is_said_once(self):
+        game = self.start()
+        # Held by another program: the game's first store, which makes the record, waits.
+        lock = os.open(os.path.join(game.folder, "record.lock"), os.O_RDONLY | os.O_CREAT, 0o644)
+        self.addCleanup(os.close, lock)
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        game.wait_for_window()
+        self.assertTrue(waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=10))
+        self.xvfb.process.kill()
+        time.sleep(1)
+        self.assertIsNone(game.process.poll(), "the store still waits, and the game with it")
+        fcntl.flock(lock, fcntl.LOCK_UN)
+        self.assertEqual(game.wait(), 1, game.stderr)
+        self.assertEqual(game.stderr, "zobrik: lost the connection to the X display\n")
+        with open(game.record_path) as record:
+            self.assertEqual(record.read(), "0", "stored once the lock was free")
 
     def test_a_window_whose_pixels_the_display_lost_is_shown_whole_again(self):
         game = self.start()

@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import time
 
-from Xlib import X, Xatom, display
+from Xlib import X, Xatom, display, error
 from Xlib.ext import xtest
 
 from e2e.waiting import wait_until
@@ -42,7 +42,10 @@ class Xvfb:
         return {"DISPLAY": self.name}
 
     def close(self):
-        self.x.close()
+        try:
+            self.x.close()
+        except error.ConnectionClosedError:
+            pass  # the server was stopped by the test
         self.process.terminate()
         self.process.wait(10)
 
