@@ -65,6 +65,9 @@ SdlSession start_sdl() {
     // Read when the video starts; a value the player set is kept.
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
+    // A compositor that asks its windows to draw their own decorations (a kiosk's) would have SDL
+    // close the window as it opens unless SDL leaves the decorations to libdecor.
+    SDL_setenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw sdl_failure("cannot start the display", SDL_GetError());
     }
@@ -94,8 +97,8 @@ WindowPtr open_window() {
     if (driver == "x11" || driver == "emscripten") {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    // A Wayland desktop that maximises a window breaks the connection of a client that keeps its
-    // size, so there the window may grow, never shrink, and the picture stays in its middle. There
+    // A Wayland desktop that maximises or tiles a window breaks the connection of a client that
+    // keeps its size, so there the window takes any size, the picture whole in its middle. There
     // the window also has its pixels at the output's scale.
     const Uint32 wayland =
         driver == "wayland" ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : 0;

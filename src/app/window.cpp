@@ -51,6 +51,12 @@ SDL_Rect whole(const SDL_Surface* surface) {
 }  // namespace
 
 void fit_to_scale(SDL_Window* window) {
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE) != 0) {
+        // Wayland's: at 1x in the desktop's units from the start, and of any size the desktop
+        // gives it (a tile, a small output), where the picture is shrunk to fit. A minimum size
+        // would make SDL keep a larger window than the desktop shows, cut off at its edges.
+        return;
+    }
     const int scale = fitting_scale(window);
     const SDL_Point size{WINDOW_SIZE.x * scale, WINDOW_SIZE.y * scale};
     SDL_Point now{};

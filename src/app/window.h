@@ -45,7 +45,8 @@ struct GameWindow {
 
 // The window at the largest whole scale up to the desktop's at which it fits the display's usable
 // area: never smaller than the picture scaled, as far as the desktop lets it, and of that size when
-// the scale changes. Where window sizes are in the desktop's units (Wayland), the scale is 1.
+// the scale changes. A window that the desktop sizes as it likes, in its own units (Wayland's), is
+// left at its size: its scale is 1, and any size shows the whole picture.
 void fit_to_scale(SDL_Window* window);
 
 // The window's pixels, black, and the picture to draw on. A window that has nothing to draw on
