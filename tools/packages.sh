@@ -18,10 +18,12 @@ ensure_packages() {
 GAME_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core)
 
 # What the native tests need: the test libraries, clang for the fuzzers, Xvfb and the tools that
-# drive the real program, weston, and what checks the installed tree and the package.
+# drive the real program, the compositors and window managers it is played on with their
+# screenshot and typing tools, and what checks the installed tree and the package.
 NATIVE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
                       xdotool x11-utils imagemagick python3 python3-xlib python3-pil
-                      desktop-file-utils appstream dpkg-dev file lintian man-db weston)
+                      desktop-file-utils appstream dpkg-dev file lintian man-db weston
+                      sway grim wtype i3-wm cage xwayland)
 
 # What the Windows cross build needs, and what runs its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev wine wine64

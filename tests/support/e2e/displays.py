@@ -1,13 +1,17 @@
 """The display servers a game is shown on. Each is a class that starts its server when made,
 gives the environment its clients need (client_environment) and stops it (close, or a with
-block). Screenshots and X key presses go through an Xvfb: weston runs nested in one."""
+block). Screenshots and X key presses go through an Xvfb: weston runs nested in one. sway runs
+headless, with screenshots and key presses of its own."""
 
+import io
+import json
 import os
 import shutil
 import subprocess
 import tempfile
 import time
 
+from PIL import Image
 from Xlib import X, Xatom, display, error
 from Xlib.ext import xtest
 
@@ -113,3 +117,120 @@ class Weston:
 
     def __exit__(self, *_):
         self.close()
+
+
+class I3:
+    """i3, a tiling X window manager, on an Xvfb: windows without borders or titles, each new one
+    tiled beside the last and given the focus."""
+
+    def __init__(self, xvfb):
+        self.folder = tempfile.mkdtemp(prefix="zobrik-i3-")
+        self.socket = os.path.join(self.folder, "ipc")
+        config = os.path.join(self.folder, "config")
+        with open(config, "w") as f:
+            f.write(f"# i3 config file (v4)\nipc-socket {self.socket}\n"
+                    'for_window [class=".*"] border none\nfocus_follows_mouse no\n')
+        self.log = open(os.path.join(self.folder, "i3.log"), "w")
+        self.process = subprocess.Popen(["i3", "-c", config], env=dict(os.environ, DISPLAY=xvfb.name),
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        if not wait_until(lambda: os.path.exists(self.socket), 20):
+            raise RuntimeError("i3 did not start")
+
+    def command(self, *words):
+        """An i3 command, as a key binding would give it, to the focused window."""
+        subprocess.run(["i3-msg", "-s", self.socket, "--", *words], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# Compositors that refuse to run as root run as nobody when the tests do, in a runtime folder of
+# theirs; the game, as root, may still reach their socket.
+NOBODY = 65534
+
+
+def ordinary_user(*folders):
+    """The command prefix that runs a program as an ordinary user with the folders its own:
+    nobody when the tests run as root, the tests' own user otherwise."""
+    if os.getuid() != 0:
+        return []
+    for folder in folders:
+        os.chown(folder, NOBODY, NOBODY)
+    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+
+
+class Sway:
+    """sway, a tiling Wayland compositor, headless and drawn in memory, on one output of the given
+    size, its windows without borders or titles: a lone window fills the output. grim takes its
+    screenshots, wtype types into the window it focuses."""
+
+    def __init__(self, size=(800, 480)):
+        self.runtime = tempfile.mkdtemp(prefix="zobrik-sway-")
+        config = os.path.join(self.runtime, "config")
+        with open(config, "w") as f:
+            f.write(f"output HEADLESS-1 resolution {size[0]}x{size[1]}\n"
+                    "default_border none\nfocus_follows_mouse no\n")
+        os.chmod(config, 0o644)
+        self.log = open(os.path.join(self.runtime, "sway.log"), "w")
+        self.process = subprocess.Popen(
+            ordinary_user(self.runtime) + ["env", "-i", f"HOME={self.runtime}",
+                                           f"XDG_RUNTIME_DIR={self.runtime}",
+                                           "WLR_BACKENDS=headless", "WLR_RENDERER=pixman",
+                                           "WLR_LIBINPUT_NO_DEVICES=1", "sway", "-c", config],
+            stdout=self.log, stderr=subprocess.STDOUT)
+        self.socket = "wayland-1"
+        if not wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)) and
+                          self.ipc_socket(), 20):
+            raise RuntimeError("sway did not start")
+        # A keyboard that stays: the seat has none of its own here, and one that came with each
+        # key press would be gone before a client had bound it.
+        self.keyboard = subprocess.Popen(["wtype", "-s", "1000000000"],
+                                         env=dict(os.environ, **self.client_environment))
+
+    def ipc_socket(self):
+        return next((os.path.join(self.runtime, name) for name in os.listdir(self.runtime)
+                     if name.startswith("sway-ipc.")), None)
+
+    @property
+    def client_environment(self):
+        return {"SDL_VIDEODRIVER": "wayland", "WAYLAND_DISPLAY": self.socket,
+                "XDG_RUNTIME_DIR": self.runtime}
+
+    def command(self, *words):
+        """A sway command, as its configuration or a key binding would give it."""
+        subprocess.run(["swaymsg", "-s", self.ipc_socket(), "--", *words], check=True,
+                       stdout=subprocess.DEVNULL)
+
+    def windows(self):
+        """The app ids of the windows it shows."""
+        tree = json.loads(subprocess.run(["swaymsg", "-s", self.ipc_socket(), "-t", "get_tree"],
+                                         capture_output=True, check=True).stdout)
+
+        def views(node):
+            yield from ([node["app_id"]] if node.get("app_id") else [])
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                yield from views(child)
+        return list(views(tree))
+
+    def screenshot(self):
+        shot = subprocess.run(["grim", "-t", "ppm", "-"], env=dict(os.environ,
+                              **self.client_environment), capture_output=True, check=True)
+        return Image.open(io.BytesIO(shot.stdout)).convert("RGB")
+
+    def press(self, name):
+        subprocess.run(["wtype", "-k", name], env=dict(os.environ, **self.client_environment),
+                       check=True)
+
+    def close(self):
+        self.keyboard.kill()
+        self.keyboard.wait()
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)

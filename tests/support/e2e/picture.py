@@ -128,6 +128,21 @@ def shrunk_from(image, size):
                          ((2 * y + 1) * image.height) // (2 * height))
 
 
+def shrunk_playfield_cells(image, place):
+    """The playfield's cells filled by a figure in the picture shrunk to `place` (left, top,
+    width, height) of an image, each read at the pixel its middle became."""
+    left, top, width, height = place
+    cells = {}
+    for y in range(20):
+        for x in range(10):
+            middle = (PLAYFIELD[0] + x * TILE + TILE // 2, PLAYFIELD[1] + y * TILE + TILE // 2)
+            colour = image.getpixel((left + middle[0] * width // 430,
+                                     top + middle[1] * height // 540))
+            if figure_colour(colour):
+                cells[(x, y)] = colour
+    return cells
+
+
 def assert_panel_shrunk_as(test, shot, place, reference, where):
     """That the picture shrunk (or not) to `place` (left, top, width, height) in a screenshot shows
     the side panel's texts as the reference at its own size does, each pixel the reference's

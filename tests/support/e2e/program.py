@@ -58,11 +58,18 @@ def window_pid(xvfb, window):
     return pid.value[0] if pid else None
 
 
+def windows_below(window):
+    """Every window below this one: a window manager puts the programs' windows in frames."""
+    for child in window.query_tree().children:
+        yield child
+        yield from windows_below(child)
+
+
 def find_window(xvfb, pid=None, timeout=20.0):
     """The program's top-level window, once it is mapped; with a pid, that process's."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        for window in xvfb.x.screen().root.query_tree().children:
+        for window in windows_below(xvfb.x.screen().root):
             try:
                 if (window.get_wm_name() == "ZOBRIK"
                         and window.get_attributes().map_state == X.IsViewable
