@@ -89,35 +89,50 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(game.wait(), 0, game.stderr)
 
     def test_a_window_of_any_size_shows_the_whole_picture_in_its_middle_and_plays_on(self):
-        xvfb = displays.Xvfb(size="1500x1600x24")
+        # Where the picture stands in each size, at 1x or shrunk to fit whole in its own shape.
+        self.assert_shown_whole_in_sizes({}, [
+            (200, 200, (20, 0, 159, 200)), (430, 300, (96, 0, 238, 300)),
+            (1400, 1500, (485, 480, 430, 540)), (1200, 1100, (385, 280, 430, 540))])
+
+    def test_a_window_too_small_for_its_scale_shows_the_picture_at_a_smaller_one(self):
+        self.assert_shown_whole_in_sizes({"Xft.dpi": 192}, [
+            (500, 600, (35, 30, 430, 540)), (300, 377, (0, 0, 300, 376))], own_size=(860, 1080))
+
+    def assert_shown_whole_in_sizes(self, resources, sizes, own_size=(430, 540)):
+        xvfb = displays.Xvfb(size="1500x1600x24", resources=resources)
         self.addCleanup(xvfb.close)
         game = program.Game(xvfb)
         self.addCleanup(game.stop)
         game.wait_for_window()
-        before = waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=10)
+        self.assertEqual(game.geometry(), own_size)
+
+        def shown():
+            shot = game.screenshot()
+            scale = own_size[0] // 430
+            seen = picture.unscaled(shot, scale) if scale > 1 else shot
+            return seen if seen and picture.falling_figure(seen) else None
+
+        before = waiting.wait_until(lambda: picture.scene(shown()), 10)
         self.assertTrue(before, "the falling and the next figure never both showed")
-        # Where the picture stands in each size, at 1x or shrunk to fit whole in its own shape.
-        for width, height, place in [(200, 200, (20, 0, 159, 200)), (430, 300, (96, 0, 238, 300)),
-                                     (1400, 1500, (485, 480, 430, 540)),
-                                     (1200, 1100, (385, 280, 430, 540))]:
+        for width, height, place in sizes:
             with self.subTest(f"{width} x {height}"):
                 game.xdotool("windowmove", str(game.window.id), "0", "0")  # on the screen whole
                 game.xdotool("windowsize", str(game.window.id), str(width), str(height))
                 self.assertTrue(waiting.wait_until(
                     lambda: game.geometry() == (width, height), 5), game.geometry())
                 column = picture.leftmost(picture.falling_figure(before))
-                game.press("Left")
+                key, step = ("Left", -1) if column > 0 else ("Right", 1)
+                game.press(key)
                 time.sleep(0.5)  # frames shown since the new size, nothing stale left
                 picture.assert_panel_shrunk_as(self, game.screenshot(), place, before,
                                                f"at {width} x {height}")
-                game.xdotool("windowsize", str(game.window.id), "430", "540")
-                again = waiting.wait_until(lambda: game.geometry() == (430, 540) and (
-                    lambda shot: shot if picture.falling_figure(shot) else None)(
-                        game.screenshot()), 5)
+                game.xdotool("windowsize", str(game.window.id), *map(str, own_size))
+                again = waiting.wait_until(
+                    lambda: shown() if game.geometry() == own_size else None, 5)
                 self.assertTrue(again, "back to its own size, the game under way")
                 picture.assert_panel_as(self, again, before, "as before")
-                self.assertEqual(picture.leftmost(picture.falling_figure(again)), column - 1,
-                                 "Left moved the figure while the window had that size")
+                self.assertEqual(picture.leftmost(picture.falling_figure(again)), column + step,
+                                 f"{key} moved the figure while the window had that size")
                 before = again
         game.request_close()
         self.assertEqual(game.wait(), 0, game.stderr)
