@@ -119,6 +119,27 @@ class WaylandTest(unittest.TestCase):
         self.assertTrue(all(w * h <= 430 * 540 // 8 for w, h in damaged),
                         f"only the areas that changed are damaged: {damaged}")
 
+    def test_the_end_of_game_mosaic_is_seen_as_it_grows(self):
+        # The mosaic's two hundred pictures come within one frame: each reaches the screen only
+        # if the game hears, meanwhile, that weston let a buffer go.
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20))
+        deadline = time.monotonic() + 90
+        covered = 0
+        while covered == 0 and time.monotonic() < deadline:
+            self.game.press("Down")
+            shot = self.window()
+            covered = picture.mosaic_squares(shot) if shot else 0
+        self.assertGreater(covered, 0, "no game over within 90 s")
+        seen = set()
+        watch_until = time.monotonic() + 1.3
+        while time.monotonic() < watch_until:
+            shot = self.window()
+            if shot:
+                seen.add(picture.mosaic_squares(shot))
+        part_covered = sorted(n for n in seen if 0 < n < 200)
+        self.assertGreaterEqual(len(part_covered), 10,
+                                f"the playfield seen covered square by square: {sorted(seen)}")
+
     def test_a_lost_display_is_said_with_a_status_other_than_0(self):
         self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20))
         self.weston.process.kill()
