@@ -1,12 +1,13 @@
-"""The game at scale 2 measured side by side with itself at scale 1, in one run.
+"""The game at scale 2, and shrunk, measured side by side with itself at scale 1, in one run.
 
     /usr/bin/python3 bench/compare_scale.py BUILD_DIR [SECONDS]
 
 BUILD_DIR is a Release build (./run.sh). The game plays in a real window, idle (no key) and busy
 (a key every five frames), for SECONDS (default 20) each: under X11 (Xvfb, with Xft.dpi 96 and
-192) and under Wayland (weston with its x11 backend nested in Xvfb, output scale 1 and 2). For
-each it prints the CPU of the program and of its display server (Xvfb; weston and Xvfb), in % of
-a core, and the ratio of scale 2 to scale 1.
+192, and at 96 in a window made 300 x 377, where the picture is shrunk to fit) and under Wayland
+(weston with its x11 backend nested in Xvfb, output scale 1 and 2). For each it prints the CPU of
+the program and of its display server (Xvfb; weston and Xvfb), in % of a core, and the ratios of
+scale 2 and of shrunk to scale 1.
 """
 
 import os
@@ -24,9 +25,12 @@ from compare_lean import play  # noqa: E402
 PROGRAM = os.path.join(BUILD, "game", "zobrik")
 
 
-def cpu_share(xvfb, servers, env, busy):
+def cpu_share(xvfb, servers, env, busy, size=None):
     game = program.Game(xvfb, command=[PROGRAM], env=env)
     try:
+        if size:
+            game.wait_for_window()
+            game.xdotool("windowsize", str(game.window.id), *map(str, size))
         time.sleep(3)  # started, and (under weston) faded in
         pids = [game.process.pid] + [server.pid for server in servers]
         before = [measure.cpu_seconds(pid) for pid in pids]
@@ -44,6 +48,11 @@ def x11(scale, busy):
         return cpu_share(xvfb, [xvfb.process], {}, busy)
 
 
+def x11_shrunk(busy):
+    with displays.Xvfb(size="1400x1700x24") as xvfb:
+        return cpu_share(xvfb, [xvfb.process], {}, busy, size=(300, 377))
+
+
 def wayland(scale, busy):
     with displays.Xvfb(size="1400x1300x24") as xvfb:
         weston = displays.Weston(xvfb, scales=[scale])
@@ -55,12 +64,17 @@ def wayland(scale, busy):
 
 
 def main():
-    print(f"{'display':8} {'play':5} {'scale 1':>8} {'scale 2':>8} {'ratio':>6}")
-    for name, share in [("X11", x11), ("Wayland", wayland)]:
+    print(f"{'display':8} {'play':5} {'scale 1':>8} {'scale 2':>8} {'ratio':>6} "
+          f"{'shrunk':>8} {'ratio':>6}")
+    for name, share, shrunk in [("X11", x11, x11_shrunk), ("Wayland", wayland, None)]:
         for busy in (False, True):
             once, twice = share(1, busy), share(2, busy)
             mode = "busy" if busy else "idle"
-            print(f"{name:8} {mode:5} {once:7.2f}% {twice:7.2f}% {twice / once:6.2f}")
+            line = f"{name:8} {mode:5} {once:7.2f}% {twice:7.2f}% {twice / once:6.2f}"
+            if shrunk:
+                small = shrunk(busy)
+                line += f" {small:7.2f}% {small / once:6.2f}"
+            print(line)
 
 
 if __name__ == "__main__":

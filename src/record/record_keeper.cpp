@@ -51,10 +51,10 @@ void RecordKeeper::report_finished(std::ostream& log) {
     for (const FinishedStore& store : worker_.take_finished()) {
         if (!store.request) {
             making_first_record_ = false;
-            if (!store.outcome.kept) {
+            if (!store.outcome.kept()) {
                 first_record_failure_ = store.outcome.why;
             }
-        } else if (!store.outcome.kept) {
+        } else if (!store.outcome.kept()) {
             log << failed_store_message(store.request, store.outcome.why) << '\n';
         }
     }

@@ -21,7 +21,10 @@ StoreOutcome store_in_turn(const std::filesystem::path& record, StoreRequest req
     remove_leftover_temporaries(record);
     const RecordReading now = read_record_text(record);
     if (!now.text && !now.missing) {
-        return {request.value_or(0) == 0, false, now.why};
+        if (request.value_or(0) == 0) {
+            return {};  // nothing to store over it
+        }
+        return StoreOutcome::failure(now.why);
     }
     std::optional<std::string> content;
     if (now.missing) {
@@ -34,9 +37,9 @@ StoreOutcome store_in_turn(const std::filesystem::path& record, StoreRequest req
         return {};
     }
     if (!replace_file(record, *content, why)) {
-        return {false, false, why};
+        return StoreOutcome::failure(why);
     }
-    return {true, true, {}};
+    return {StoreOutcome::Result::stored, {}};
 }
 
 std::string failed_store_message(StoreRequest request, const std::string& why) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zobrik {
 
@@ -10,12 +11,18 @@ namespace zobrik {
 // there is no record file yet.
 using StoreRequest = std::optional<int>;
 
-// How a store ended: with the file holding a record at least as great as asked (written, or
-// already there), or not, with the reason.
+// How a store ended.
 struct StoreOutcome {
-    bool kept = true;
-    bool written = false;  // the file was replaced
+    enum class Result {
+        already_kept,  // the file holds a record at least as great as asked: nothing written
+        stored,        // the file was replaced by the record asked for
+        failed,        // the record asked for is not kept, for the reason `why` gives
+    };
+    Result result = Result::already_kept;
     std::string why;
+
+    bool kept() const { return result != Result::failed; }
+    static StoreOutcome failure(std::string reason) { return {Result::failed, std::move(reason)}; }
 };
 
 // The part of a store made in this game's turn: what is in the file now decides what is written.

@@ -6,11 +6,11 @@ StoreOutcome store_record(const std::filesystem::path& record, StoreRequest requ
     std::string why;
     std::optional<StoreTurn> turn = StoreTurn::wait(record, why);
     if (!turn) {
-        return {false, false, why};
+        return StoreOutcome::failure(why);
     }
     const StoreOutcome outcome = store_in_turn(record, request);
-    if (outcome.written && !turn->commit(why)) {
-        return {false, true, why};
+    if (outcome.result == StoreOutcome::Result::stored && !turn->commit(why)) {
+        return StoreOutcome::failure(why);
     }
     return outcome;
 }

@@ -20,8 +20,8 @@ class StoreTurn {
     // nothing, with `why` naming the lock file and the reason, when the turn cannot be had at all.
     static std::optional<StoreTurn> wait(const std::filesystem::path& record, std::string& why);
 
-    // Makes what was stored in this turn durable. Gives false, with `why`, only where the new
-    // record is then not kept.
+    // Makes what was stored in this turn durable. Gives false, with `why` naming the folder and
+    // the reason, where it may not survive a power loss.
     bool commit(std::string& why);
 
     ~StoreTurn();

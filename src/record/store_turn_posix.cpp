@@ -43,17 +43,26 @@ std::optional<StoreTurn> StoreTurn::wait(const std::filesystem::path& record, st
     return StoreTurn(handle, record);
 }
 
-// A file system that cannot flush a folder still has the new record in place, so this is no
-// reason to report a failure.
-bool StoreTurn::commit(std::string& /*why*/) {
+// The rename is durable once the folder is flushed. A file system that cannot flush folders at
+// all still has the new record in place, so that is no failure; any other error (EIO) means the
+// rename may not survive a power loss.
+bool StoreTurn::commit(std::string& why) {
     const std::filesystem::path folder = record_.has_parent_path() ? record_.parent_path() : ".";
     const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0) {
-        while (::fsync(handle) != 0 && errno == EINTR) {
-        }
-        ::close(handle);
+    if (handle < 0) {
+        return true;  // a folder that can be renamed in but not opened: nothing to flush it with
     }
-    return true;
+    int flushed = 0;
+    do {
+        flushed = ::fsync(handle);
+    } while (flushed != 0 && errno == EINTR);
+    const int error = flushed != 0 ? errno : 0;
+    ::close(handle);
+    if (error == 0 || error == EINVAL || error == ENOTSUP || error == EROFS) {
+        return true;
+    }
+    why = folder.string() + ": " + std::strerror(error);
+    return false;
 }
 
 StoreTurn::StoreTurn(StoreTurn&& other) noexcept

@@ -102,7 +102,7 @@ struct StoreWorker::Queue {
                     return;
                 case TurnStep::ready: {
                     const StoreOutcome outcome = store_in_turn(record, store.request);
-                    if (!outcome.written) {
+                    if (outcome.result != StoreOutcome::Result::stored) {
                         finish(outcome);
                         break;
                     }
@@ -114,7 +114,7 @@ struct StoreWorker::Queue {
                     finish(*store.stored);
                     break;
                 case TurnStep::failed:
-                    finish({false, store.stored.has_value(), record.string() + ": " + why.data()});
+                    finish(StoreOutcome::failure(record.string() + ": " + why.data()));
                     break;
             }
         }

@@ -2,12 +2,16 @@
 //   ZOBRIK_FSYNC_DELAY_MS=N   every fsync takes N ms longer, as on a slow disk
 //   ZOBRIK_FILE_LOG=PATH      every fsync and rename is written to PATH, one line each:
 //                             "fsync FILE" and "rename FROM TO", with FILE an absolute path
+//   ZOBRIK_FOLDER_FSYNC_ERROR=N  every fsync of a folder fails with errno N, as on a failing disk
+//                             (EIO) or a file system that cannot flush folders (EINVAL)
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,6 +61,12 @@ extern "C" int fsync(int fd) {
         ::usleep(static_cast<useconds_t>(std::atoi(delay)) * 1000);
     }
     log_line("fsync " + path_of(fd));
+    struct stat status {};
+    if (const char* error = std::getenv("ZOBRIK_FOLDER_FSYNC_ERROR");
+        error != nullptr && ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        errno = std::atoi(error);
+        return -1;
+    }
     return next<int(int)>("fsync")(fd);
 }
 

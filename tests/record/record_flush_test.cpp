@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "concurrent_stores.h"
@@ -66,6 +69,21 @@ TEST(RecordFlushTest, TheNewRecordIsOnTheDiskBeforeItReplacesTheOldAndTheRenameA
         << "the temporary file is flushed before the rename";
     EXPECT_NE(std::find(rename, lines.end(), "fsync " + folder_path), lines.end())
         << "the folder is flushed after it";
+}
+
+// The rename is durable only once the folder is flushed: a flush that fails on a failing disk is a
+// failed store, while a file system that cannot flush folders at all keeps the record as well.
+TEST(RecordFlushTest, AFolderFlushThatFailsIsAFailedStoreUnlessFoldersCannotBeFlushed) {
+    for (const auto& [error, failed_stores] : {std::pair{EIO, 1}, std::pair{EINVAL, 0}}) {
+        TempFolder folder;
+        write_file(folder / "record", "10");
+        EXPECT_EQ(start_storing(folder.path, {500},
+                                {PRELOAD, "ZOBRIK_FOLDER_FSYNC_ERROR=" + std::to_string(error)})
+                      ->wait(),
+                  failed_stores)
+            << std::strerror(error);
+        EXPECT_EQ(read_file(folder / "record"), "500") << "the new record is in place either way";
+    }
 }
 
 }  // namespace

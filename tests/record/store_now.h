@@ -11,10 +11,10 @@ namespace zobrik::testing {
 // it. Gives whether the file holds a record at least as great as the score.
 inline bool store_now(const std::filesystem::path& record, int score, std::ostream& log) {
     const StoreOutcome outcome = store_record(record, score);
-    if (!outcome.kept) {
+    if (!outcome.kept()) {
         log << failed_store_message(score, outcome.why) << '\n';
     }
-    return outcome.kept;
+    return outcome.kept();
 }
 
 }  // namespace zobrik::testing
