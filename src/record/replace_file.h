@@ -19,7 +19,8 @@ bool replace_file(const std::filesystem::path& path, std::string_view content, s
 // nothing of that name is there, and tries another name if something is.
 std::filesystem::path temporary_name(const std::filesystem::path& path);
 
-// Whether `name` is one that replace_file gives a temporary file of `path`.
+// Whether `name` is one that replace_file gives a temporary file of `path` (or that earlier
+// versions gave it: the file's name and ".tmp").
 bool is_temporary_name(const std::filesystem::path& path, const std::string& name);
 
 // Removes the temporary files that a replacement stopped mid-way (a killed game) left beside

@@ -232,13 +232,22 @@ TEST_F(RecordFileTest, ACutLineThatIsNoNumberCountsAsNoRecord) {
     EXPECT_EQ(read_file(file.path()), "1500");
 }
 
-TEST_F(RecordFileTest, LeftoverTemporaryFilesAreRemovedAtTheNextStore) {
+TEST_F(RecordFileTest, LeftoverTemporaryFilesAreRemovedAtTheNextStoreAndThePlayersFilesKept) {
     write_file(folder / "record.tmp", "half a reco");            // an earlier version's
-    write_file(folder / "record.tmp.Xy12abCD", "another half");  // a killed game's
+    write_file(folder / "record.tmp.xy12abcd", "another half");  // a killed game's
+    // The player's own, named alike.
+    const std::set<std::string> players{"record.tmp.old", "record.tmp.xy12abcd9",
+                                        "record.tmp.xy12ab", "record.tmp.xy12abc_",
+                                        "record.tmp.xy12-bcd", "record.tmp2", "my record.tmp"};
+    for (const std::string& name : players) {
+        write_file(folder / name, "the player's");
+    }
     write_file(file.path(), "10");
     EXPECT_TRUE(store_now(file.path(), 200, log));
     EXPECT_EQ(read_file(file.path()), "200");
-    EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
+    std::set<std::string> expected = players;
+    expected.insert({"record", "record.lock"});
+    EXPECT_EQ(entries(), expected);
 }
 
 TEST_F(RecordFileTest, AStoreWaitsForAnotherGamesTurnBesideTheFramesAndStoresOnceItComes) {
