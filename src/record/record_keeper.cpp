@@ -2,15 +2,19 @@
 
 #include <utility>
 
+#include "record/record_value.h"
+
 namespace zobrik {
 
-RecordKeeper::RecordKeeper(std::filesystem::path path) : path_(std::move(path)), worker_(path_) {}
+RecordKeeper::RecordKeeper(std::filesystem::path path, std::chrono::milliseconds first_record_retry)
+    : path_(std::move(path)), worker_(path_), first_record_retry_(first_record_retry) {}
 
 std::optional<RecordText> RecordKeeper::read_for_frame(std::ostream& log) {
     report_finished(log);
     RecordReading reading = read_record_text(path_);
     if (reading.missing) {
-        if (!making_first_record_ && !worker_.is_busy()) {
+        if (!making_first_record_ && !worker_.is_busy() &&
+            std::chrono::steady_clock::now() >= next_first_record_try_) {
             making_first_record_ = true;
             worker_.ask(std::nullopt);
         }
@@ -29,7 +33,11 @@ std::optional<RecordText> RecordKeeper::read_for_frame(std::ostream& log) {
 }
 
 void RecordKeeper::store_final_score(int score) {
-    worker_.ask(score);
+    const RecordReading now = read_record_text(path_);
+    const bool beaten = now.text ? new_record(now.text->line, score).has_value() : score > 0;
+    if (beaten) {
+        worker_.ask(score);
+    }
 }
 
 void RecordKeeper::finish_stores(std::chrono::milliseconds patience, std::ostream& log) {
@@ -53,6 +61,7 @@ void RecordKeeper::report_finished(std::ostream& log) {
             making_first_record_ = false;
             if (!store.outcome.kept()) {
                 first_record_failure_ = store.outcome.why;
+                next_first_record_try_ = std::chrono::steady_clock::now() + first_record_retry_;
             }
         } else if (!store.outcome.kept()) {
             log << failed_store_message(store.request, store.outcome.why) << '\n';

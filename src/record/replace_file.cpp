@@ -31,8 +31,8 @@ bool is_temporary_name(const std::filesystem::path& path, const std::string& nam
     if (name == temporary) {
         return true;  // what earlier versions of the game used
     }
-    const std::string_view letters = std::string_view(name).substr(
-        std::min(name.size(), temporary.size() + 1));
+    const std::string_view letters =
+        std::string_view(name).substr(std::min(name.size(), temporary.size() + 1));
     return name.starts_with(temporary + ".") && letters.size() == TEMPORARY_LETTERS &&
            letters.find_first_not_of(LETTERS) == std::string_view::npos;
 }

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "record/record_keeper.h"
@@ -150,6 +151,55 @@ TEST_F(RecordFileTest, AFileThatCannotBeCreatedGivesNoRecord) {
     EXPECT_EQ(lines_logged(), 1) << log.str();
 }
 
+// A folder that cannot be written stays so for a while: the first record is tried again after the
+// retry's time, not in every frame. Made writable at once, the folder gets it only once that time
+// has passed.
+TEST_F(RecordFileTest, AFirstRecordThatCannotBeMadeIsTriedAgainAfterAWhileNotInEveryFrame) {
+    const std::filesystem::path later = folder / "later";
+    for (const auto& [retry, made] :
+         {std::pair{std::chrono::milliseconds(std::chrono::hours(1)), false},
+          std::pair{std::chrono::milliseconds(50), true}}) {
+        SCOPED_TRACE(retry.count());
+        std::filesystem::remove_all(later);
+        RecordKeeper game{later / "record", retry};
+        game.read_for_frame(log);
+        game.finish_stores(std::chrono::seconds(10), log);  // no folder: the first try fails
+        std::filesystem::create_directory(later);
+        for (int frame = 0; frame < 30; ++frame) {
+            game.read_for_frame(log);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        game.finish_stores(std::chrono::seconds(10), log);
+        EXPECT_EQ(std::filesystem::exists(later / "record"), made);
+    }
+}
+
+// A final score that does not beat the record asks for no store: closing the game then waits for
+// nothing, even while another game holds the record, and says nothing.
+TEST_F(RecordFileTest, AScoreThatDoesNotBeatTheRecordAsksForNoStore) {
+    struct Case {
+        std::optional<std::string> record;  // none: no record file yet
+        int score;
+        bool stored;
+    };
+    for (const Case& c : {Case{"500", 0, false}, Case{"500", 300, false}, Case{"500", 500, false},
+                          Case{std::nullopt, 0, false}, Case{"500", 501, true}}) {
+        SCOPED_TRACE(c.record.value_or("none") + " " + std::to_string(c.score));
+        std::filesystem::remove(file.path());
+        if (c.record) {
+            write_file(file.path(), *c.record);
+        }
+        std::string why;
+        std::optional<StoreTurn> other = StoreTurn::wait(file.path(), why);
+        ASSERT_TRUE(other.has_value()) << why;
+        RecordKeeper game{file.path()};
+        game.store_final_score(c.score);
+        std::ostringstream closing;
+        game.finish_stores(std::chrono::milliseconds(100), closing);
+        EXPECT_EQ(closing.str().find("the score ") != std::string::npos, c.stored) << closing.str();
+    }
+}
+
 struct StoreCase {
     std::string name;
     std::string record;
@@ -236,9 +286,9 @@ TEST_F(RecordFileTest, LeftoverTemporaryFilesAreRemovedAtTheNextStoreAndThePlaye
     write_file(folder / "record.tmp", "half a reco");            // an earlier version's
     write_file(folder / "record.tmp.xy12abcd", "another half");  // a killed game's
     // The player's own, named alike.
-    const std::set<std::string> players{"record.tmp.old", "record.tmp.xy12abcd9",
-                                        "record.tmp.xy12ab", "record.tmp.xy12abc_",
-                                        "record.tmp.xy12-bcd", "record.tmp2", "my record.tmp"};
+    const std::set<std::string> players{
+        "record.tmp.old",      "record.tmp.xy12abcd9", "record.tmp.xy12ab", "record.tmp.xy12abc_",
+        "record.tmp.xy12-bcd", "record.tmp2",          "my record.tmp"};
     for (const std::string& name : players) {
         write_file(folder / name, "the player's");
     }
