@@ -4,30 +4,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
-#include "files/file_kind_posix.h"
 #include "files/readable_file.h"
+#include "files/regular_file_posix.h"
 
 namespace zobrik {
+
 ReadableFile::ReadableFile(const std::filesystem::path& path) : path_(path) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever. It
-    // changes nothing for the regular file that is all we accept.
-    const int handle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (handle < 0) {
-        missing_ = errno == ENOENT;
-        error_ = path.string() + ": " + std::strerror(errno);
-        return;
-    }
-    struct stat status {};
-    if (::fstat(handle, &status) != 0) {
-        error_ = path.string() + ": " + std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        error_ = not_a_file(path.string(), status.st_mode);
-    } else {
-        handle_ = handle;
-        return;
-    }
-    ::close(handle);
+    RegularFile file = open_regular_file(path, O_RDONLY);
+    handle_ = file.handle;
+    missing_ = file.error == ENOENT;
+    error_ = std::move(file.why);
 }
 
 ReadableFile::~ReadableFile() {

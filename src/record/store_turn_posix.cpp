@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "files/file_kind_posix.h"
+#include "files/regular_file_posix.h"
 #include "record/store_turn.h"
 
 namespace zobrik {
@@ -16,19 +16,12 @@ std::optional<StoreTurn> StoreTurn::wait(const std::filesystem::path& record, st
     const std::filesystem::path path = lock_path(record);
     // Opened for reading only: a lock needs no writing, so a lock file that is a link to some
     // other file cannot change it. A symbolic link is refused outright.
-    const int handle =
-        ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (handle < 0) {
-        why = path.string() + (errno == ELOOP ? " is a symbolic link, not a file"
-                                              : ": " + std::string(std::strerror(errno)));
+    RegularFile file = open_regular_file(path, O_RDONLY | O_CREAT | O_NOFOLLOW, 0644);
+    if (file.handle < 0) {
+        why = std::move(file.why);
         return std::nullopt;
     }
-    struct stat status {};
-    if (::fstat(handle, &status) != 0 || !S_ISREG(status.st_mode)) {
-        why = not_a_file(path.string(), status.st_mode);
-        ::close(handle);
-        return std::nullopt;
-    }
+    const int handle = file.handle;
     // The kernel wakes a waiter as soon as the lock is let go, so no game is left behind by
     // another that stores again and again.
     int locked = 0;
