@@ -34,20 +34,21 @@ bool write_all(HANDLE handle, std::string_view content) {
 
 // Windows refuses to replace a file that a program has open without letting others delete it (an
 // editor, a virus scanner, an older game); such a hold is brief, so the move is tried again for a
-// while.
-bool move_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+// while. Gives the error of the last try, or 0 once moved.
+DWORD move_over(const std::filesystem::path& from, const std::filesystem::path& to) {
+    DWORD error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (MoveFileExW(from.c_str(), to.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return true;
+            return 0;
         }
-        const DWORD error = GetLastError();
+        error = GetLastError();
         if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
-            return false;
+            break;
         }
         Sleep(10);
     }
-    return false;
+    return error;
 }
 
 std::string failure(const std::filesystem::path& file, DWORD error) {
@@ -67,10 +68,11 @@ bool replace_file(const std::filesystem::path& path, std::string_view content, s
     const bool written = write_all(handle, content) && FlushFileBuffers(handle);
     const DWORD write_error = GetLastError();
     CloseHandle(handle);
+    const DWORD move_error = written ? move_over(temporary, path) : 0;
     if (!written) {
         why = failure(temporary, write_error);
-    } else if (!move_over(temporary, path)) {
-        why = "cannot rename " + temporary.string() + " over " + failure(path, GetLastError());
+    } else if (move_error != 0) {
+        why = "cannot rename " + temporary.string() + " over " + failure(path, move_error);
     } else {
         return true;
     }
