@@ -56,10 +56,15 @@ add_custom_target(zobrik_windows_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NA
 find_program(ZOBRIK_MAKENSIS makensis REQUIRED)
 set(ZOBRIK_SETUP ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}-setup.exe)
 set(ZOBRIK_STAGE ${stage})
+# The files it installs and removes, listed from the staged files once they are staged.
+set(ZOBRIK_INSTALLED_FILES ${CMAKE_BINARY_DIR}/installed_files.nsh)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in
   ${CMAKE_BINARY_DIR}/installer.nsi @ONLY)
 add_custom_command(OUTPUT ${ZOBRIK_SETUP}
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${stage} -DOUTPUT=${ZOBRIK_INSTALLED_FILES}
+          -P ${PROJECT_SOURCE_DIR}/packaging/windows/installed_files.cmake
   COMMAND ${ZOBRIK_MAKENSIS} -V2 -NOCD ${CMAKE_BINARY_DIR}/installer.nsi
   DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip ${CMAKE_BINARY_DIR}/installer.nsi
+          ${PROJECT_SOURCE_DIR}/packaging/windows/installed_files.cmake
   COMMENT "Making ${ZOBRIK_ZIP_NAME}-setup.exe")
 add_custom_target(zobrik_windows_setup DEPENDS ${ZOBRIK_SETUP})

@@ -79,12 +79,14 @@ class WindowsSetupTest(unittest.TestCase):
         self.addCleanup(subprocess.run, ["wineserver", "-k"],
                         env=dict(os.environ, WINEPREFIX=self.prefix))
 
-    def wine(self, *command):
-        """Runs a Windows program in the test's prefix, and waits for all that Wine started."""
+    def wine(self, *command, wait_for_all=True):
+        """Runs a Windows program in the test's prefix, and waits for all that Wine started
+        (unless something else, a game, runs on meanwhile)."""
         result = subprocess.run([program.WINE_RUN, ".", *command], cwd=self.root, capture_output=True,
                                 env=dict(os.environ, ZOBRIK_WINEPREFIX=self.prefix), timeout=180)
-        subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=self.prefix),
-                       timeout=60)
+        if wait_for_all:
+            subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=self.prefix),
+                           timeout=60)
         return result
 
     def test_installs_starts_from_its_shortcut_keeps_the_record_and_uninstalls_all_but_it(self):
@@ -153,6 +155,89 @@ class WindowsSetupTest(unittest.TestCase):
             self.assertEqual(os.listdir(folder), ["record"])
             self.assertFalse(os.path.exists(link))
             self.assertIsNone(registry_key(self.prefix, UNINSTALL_KEY))
+
+    def installed_folder(self):
+        found = glob.glob(os.path.join(self.prefix, "drive_c", "users", "*", "AppData", "Local",
+                                       "Programs", "ZOBRIK"))
+        self.assertEqual(len(found), 1, "installed in %LOCALAPPDATA%\\Programs\\ZOBRIK")
+        return found[0]
+
+    def start_game(self, folder):
+        """The installed game, started as its shortcut starts it, once its window shows."""
+        xvfb = displays.Xvfb()
+        self.addCleanup(xvfb.close)
+        game = program.Game(xvfb, folder=self.root, links=(),
+                            command=[program.WINE_RUN, ".", "start", "/unix",
+                                     os.path.join(folder, "zobrik.exe")],
+                            env={"ZOBRIK_WINEPREFIX": self.prefix})
+        self.addCleanup(game.stop, remove=False)
+        game.window = program.find_window(xvfb, timeout=program.WINE_START)
+        program.set_normal_state(xvfb, game.window)
+        return game
+
+    def test_the_players_own_files_in_its_folder_stay_through_install_reinstall_and_uninstall(self):
+        self.wine("cmd", "/c", "exit")  # the prefix, made
+        games = os.path.join(self.prefix, "drive_c", "Games")
+        own = os.path.join(games, "ZOBRIK")
+        # Named as the game's files are, in the folder the player picks and in the game's own.
+        players = [os.path.join(folder, *name.split("/")) for folder in (games, own)
+                   for name in ["other.dll", "img/holiday.png", "font/mine.ttf",
+                                "licenses/mine.txt", "notes.txt", "record.tmp.old"]]
+        for path in players:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as file:
+                file.write("the player's")
+
+        def assert_players_files_stay(when):
+            for path in players:
+                with self.subTest(when, path=os.path.relpath(path, games)):
+                    with open(path) as file:
+                        self.assertEqual(file.read(), "the player's")
+
+        # A folder of the player's gets one of the game's own in it.
+        for when in ["installed", "installed again"]:
+            self.assertEqual(self.wine(SETUP, "/S", "/D=C:\\Games").returncode, 0)
+            self.assertTrue(os.path.isfile(os.path.join(own, "zobrik.exe")), when)
+            self.assertTrue(os.path.isfile(os.path.join(own, "img", "bg.png")), when)
+            assert_players_files_stay(when)
+        self.wine(os.path.join(own, "uninstall.exe"), "/S")
+        assert_players_files_stay("uninstalled")
+        left = {os.path.relpath(os.path.join(top, name), own)
+                for top, _, names in os.walk(own) for name in names}
+        self.assertEqual(left, {os.path.relpath(path, own) for path in players
+                                if path.startswith(own + os.sep)}, "the game's own files gone")
+
+    def test_a_folder_in_program_files_is_refused(self):
+        # Through cmd, which passes the command line as it stands: the installer takes /D= only
+        # unquoted, and Wine would quote an argument with a space.
+        setup = "Z:" + SETUP.replace("/", "\\")
+        self.assertEqual(self.wine("cmd", "/c", f"{setup} /S /D=C:\\Program Files\\ZOBRIK")
+                         .returncode, 2)
+        self.assertFalse(os.path.exists(os.path.join(self.prefix, "drive_c", "Program Files",
+                                                     "ZOBRIK")))
+
+    def test_while_the_game_runs_uninstalling_and_installing_fail_and_leave_the_install_whole(
+            self):
+        self.assertEqual(self.wine(SETUP, "/S").returncode, 0)
+        folder = self.installed_folder()
+        before = sorted(os.listdir(folder))
+        game = self.start_game(folder)
+        windows_folder = "C:" + folder.split("drive_c", 1)[1].replace("/", "\\")
+        # Waited for (_?=, which keeps it from running from a copy of itself): its status shows.
+        uninstall = self.wine(os.path.join(folder, "uninstall.exe"), "/S", "_?=" + windows_folder,
+                              wait_for_all=False)
+        self.assertEqual(uninstall.returncode, 2, "a silent uninstall fails")
+        self.assertEqual(self.wine(SETUP, "/S", wait_for_all=False).returncode, 2,
+                         "a silent install fails too")
+        self.assertLessEqual(set(before), set(os.listdir(folder)), "the install is whole")
+        self.assertIsNotNone(registry_key(self.prefix, UNINSTALL_KEY), "and still uninstallable")
+
+        game.request_close()
+        subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=self.prefix),
+                       timeout=60)
+        self.wine(os.path.join(folder, "uninstall.exe"), "/S")
+        self.assertEqual(os.listdir(folder), ["record"], "uninstalled once the game is closed")
+        self.assertIsNone(registry_key(self.prefix, UNINSTALL_KEY))
 
 
 if __name__ == "__main__":
