@@ -54,10 +54,11 @@ class SwayTest(DesktopTest):
         has the focus."""
         sway = displays.Sway(size)
         self.addCleanup(sway.close)
-        for count in range(1, games + 1):
+        for _ in range(games):
             game = program.Game(None, env=leak_free_environment(sway.client_environment))
             self.addCleanup(game.stop)
-            self.assertTrue(waiting.wait_until(lambda: len(sway.windows()) == count, 20))
+            self.assertTrue(waiting.wait_until(
+                lambda: (game.process.pid, True) in sway.windows(), 20), "shown, with the focus")
         return sway, game
 
     def test_on_a_small_output_the_whole_picture_shows_and_plays(self):

@@ -60,7 +60,25 @@ class Xvfb:
         self.close()
 
 
-class Weston:
+class ServerInFolder:
+    """A display server run from a folder of its own, its output logged there: close() stops it
+    and removes the folder; a with block does so at its end."""
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.log.close()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+
+class Weston(ServerInFolder):
     """A real Wayland compositor, nested in an Xvfb as one X window at its top left: screenshots of
     the Xvfb show its clients, and X key presses reach the client it gives the focus to. One
     output for each of the scales, all of the size in their own units, side by side in weston's
@@ -105,32 +123,19 @@ class Weston:
         return {"SDL_VIDEODRIVER": "wayland", "WAYLAND_DISPLAY": self.socket,
                 "XDG_RUNTIME_DIR": self.runtime}
 
-    def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
-        self.log.close()
-        shutil.rmtree(self.runtime, ignore_errors=True)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.close()
-
-
-class I3:
+class I3(ServerInFolder):
     """i3, a tiling X window manager, on an Xvfb: windows without borders or titles, each new one
     tiled beside the last and given the focus."""
 
     def __init__(self, xvfb):
-        self.folder = tempfile.mkdtemp(prefix="zobrik-i3-")
-        self.socket = os.path.join(self.folder, "ipc")
-        config = os.path.join(self.folder, "config")
+        self.runtime = tempfile.mkdtemp(prefix="zobrik-i3-")
+        self.socket = os.path.join(self.runtime, "ipc")
+        config = os.path.join(self.runtime, "config")
         with open(config, "w") as f:
             f.write(f"# i3 config file (v4)\nipc-socket {self.socket}\n"
                     'for_window [class=".*"] border none\nfocus_follows_mouse no\n')
-        self.log = open(os.path.join(self.folder, "i3.log"), "w")
+        self.log = open(os.path.join(self.runtime, "i3.log"), "w")
         self.process = subprocess.Popen(["i3", "-c", config], env=dict(os.environ, DISPLAY=xvfb.name),
                                         stdout=self.log, stderr=subprocess.STDOUT)
         if not wait_until(lambda: os.path.exists(self.socket), 20):
@@ -140,13 +145,6 @@ class I3:
         """An i3 command, as a key binding would give it, to the focused window."""
         subprocess.run(["i3-msg", "-s", self.socket, "--", *words], check=True,
                        stdout=subprocess.DEVNULL)
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
-        self.log.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 # Compositors that refuse to run as root run as nobody when the tests do, in a runtime folder of
@@ -164,7 +162,7 @@ def ordinary_user(*folders):
     return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
 
 
-class Sway:
+class Sway(ServerInFolder):
     """sway, a tiling Wayland compositor, headless and drawn in memory, on one output of the given
     size, its windows without borders or titles: a lone window fills the output. grim takes its
     screenshots, wtype types into the window it focuses."""
@@ -207,12 +205,12 @@ class Sway:
                        stdout=subprocess.DEVNULL)
 
     def windows(self):
-        """The app ids of the windows it shows."""
+        """The windows it shows, each as (its program's process id, whether it has the focus)."""
         tree = json.loads(subprocess.run(["swaymsg", "-s", self.ipc_socket(), "-t", "get_tree"],
                                          capture_output=True, check=True).stdout)
 
         def views(node):
-            yield from ([node["app_id"]] if node.get("app_id") else [])
+            yield from ([(node["pid"], node["focused"])] if node.get("app_id") else [])
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 yield from views(child)
         return list(views(tree))
@@ -229,8 +227,4 @@ class Sway:
     def close(self):
         self.keyboard.kill()
         self.keyboard.wait()
-        if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(10)
-        self.log.close()
-        shutil.rmtree(self.runtime, ignore_errors=True)
+        super().close()
