@@ -23,8 +23,8 @@ set(page_icons ${ZOBRIK_PAGE_ICONS}/64x64.png ${ZOBRIK_PAGE_ICONS}/192x192.png
   ${ZOBRIK_PAGE_ICONS}/512x512.png)
 
 # What makes the page an app that plays offline: its manifest, and the worker that keeps the page's
-# files, of this version only.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/web/sw.js.in ${CMAKE_BINARY_DIR}/sw.js @ONLY)
+# files, of this edition only (written once the other files are staged: worker.cmake).
+set(worker_template ${PROJECT_SOURCE_DIR}/packaging/web/sw.js.in)
 
 # The terms of everything the page carries, in one file that the page links to.
 set(licenses_file ${CMAKE_BINARY_DIR}/licenses.txt)
@@ -41,7 +41,7 @@ set(ZOBRIK_WEB_NAME zobrik-${PROJECT_VERSION}-web)
 set(stage ${CMAKE_BINARY_DIR}/web/${ZOBRIK_WEB_NAME})
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/web)
 set(page_files ${PROJECT_SOURCE_DIR}/packaging/web/index.html ${PROJECT_SOURCE_DIR}/packaging/web/page.js
-  ${PROJECT_SOURCE_DIR}/packaging/web/manifest.webmanifest ${CMAKE_BINARY_DIR}/sw.js)
+  ${PROJECT_SOURCE_DIR}/packaging/web/manifest.webmanifest)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}
@@ -50,9 +50,12 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/64x64.png ${stage}/icon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/192x192.png ${stage}/icon-192.png
   COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/512x512.png ${stage}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${stage} -DTEMPLATE=${worker_template}
+          -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/packaging/web/worker.cmake
   COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip --format=zip
           ${ZOBRIK_WEB_NAME}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web
-  DEPENDS zobrik ${page_files} ${licenses_file} ${page_icons}
+  DEPENDS zobrik ${page_files} ${licenses_file} ${page_icons} ${worker_template}
+          ${PROJECT_SOURCE_DIR}/packaging/web/worker.cmake
   COMMENT "Packing ${ZOBRIK_WEB_NAME}.zip")
 add_custom_target(zobrik_web_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip)

@@ -5,9 +5,15 @@
 
 const canvas = document.getElementById("canvas");
 const problem = document.getElementById("problem");
+const note = document.getElementById("note");
 
+// On a touch screen the page does not scroll under the player's touches: what goes wrong is
+// brought into view.
 function tell(line) {
     problem.textContent += (problem.textContent ? "\n" : "") + line;
+    if (matchMedia("(pointer: coarse)").matches) {
+        problem.scrollIntoView({block: "nearest"});
+    }
 }
 
 // The first reason is the one to give: the runtime repeats it as it stops.
@@ -73,17 +79,52 @@ if (location.protocol === "file:") {
                " http://localhost:8000/)");
 }
 
-// The page as an app that plays offline (sw.js). When a new version's worker takes over from the
-// one that served this page, the page loads again, all of it the new version's. Without a worker
-// (not a secure context, say) the page plays as long as it is online.
+// The page as an app that plays offline (sw.js). A new edition's worker waits while any page
+// plays the old one. A page whose player has not yet touched a key, a button or a pad lets a
+// waiting worker take over, and loads again at once, all of it the new edition's. A page that is
+// being played is never reloaded: it says that a new version is ready, for its next opening.
+// Without a worker (not a secure context, say) the page plays as long as it is online.
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    const servedByOne = navigator.serviceWorker.controller !== null;
-    navigator.serviceWorker.addEventListener("controllerchange", function() {
-        if (servedByOne) {
-            location.reload();
+    const workers = navigator.serviceWorker;
+    let servedByOne = workers.controller !== null;
+    let played = false;
+    let takingOver = false;
+    for (const kind of ["keydown", "pointerdown", "gamepadconnected"]) {
+        window.addEventListener(kind, function() { played = true; }, {capture: true, once: true});
+    }
+    const sayReady = function() {
+        note.textContent = "A new version of ZOBRIK is ready: it plays when you reload this page.";
+    };
+    const offer = function(worker) {
+        if (worker === null || workers.controller === null || takingOver) {
+            return;  // none waits, or a first visit: the worker takes this page as it starts
         }
+        if (played) {
+            sayReady();
+            return;
+        }
+        takingOver = true;
+        worker.postMessage("take over");
+    };
+    workers.addEventListener("controllerchange", function() {
+        if (takingOver) {
+            location.reload();
+        } else if (servedByOne) {
+            sayReady();  // another page let it take over; this one plays on as it is
+        }
+        servedByOne = true;  // a first visit's page, taken by the worker it installed
     });
-    navigator.serviceWorker.register("sw.js").catch(function() {});
+    workers.register("sw.js").then(function(registration) {
+        offer(registration.waiting);
+        registration.addEventListener("updatefound", function() {
+            const worker = registration.installing;
+            worker.addEventListener("statechange", function() {
+                if (worker.state === "installed") {
+                    offer(worker);
+                }
+            });
+        });
+    }).catch(function() {});
 }
 
 // The record lives in the browser's storage, which the browser may clear when it runs short

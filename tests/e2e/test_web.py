@@ -8,7 +8,9 @@ import base64
 import io
 import math
 import os
+import re
 import shutil
+import subprocess
 import tempfile
 import time
 import unittest
@@ -19,6 +21,7 @@ from PIL import Image, ImageChops
 from e2e import browser, displays, picture, program, waiting
 
 WEB_DIR = os.environ.get("ZOBRIK_WEB_DIR", "")
+PACKAGING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web")
 RECORD = "/zobrik/record"
 
 # Every frame ends in one wait, which in the browser is one timer: counting the page's timers
@@ -235,7 +238,7 @@ class WebTest(unittest.TestCase):
         with self.subTest("60 frames a second"):
             self.assertAlmostEqual(self.frame_rate(page, 5), 60, delta=1.5)
 
-    def test_a_game_played_to_its_end_stores_the_record_which_a_reload_shows(self):
+    def test_a_game_played_to_its_end_keeps_the_greater_record_which_a_reload_shows(self):
         chromium = self.start_browser()
         server = self.serve()
         page = self.open_game(chromium, server.url)
@@ -250,27 +253,24 @@ class WebTest(unittest.TestCase):
         other.close()
         self.assertEqual(page.evaluate(READ_RECORD), "0")
 
-        # The store reads the browser's record again first: 7 beats the game's score, so it is left
-        # as it is, and shows.
+        # The game ends at 0, which beats no record: nothing is stored over the 7.
         deadline = time.monotonic() + 90
-        while page.evaluate(READ_RECORD) != "7\n" and time.monotonic() < deadline:
-            page.key("ArrowDown")
-            time.sleep(0.1)
-        self.assertEqual(page.evaluate(READ_RECORD), "7\n", "no game over reading 7 within 90 s")
         most = 0
+        while most < 60 and time.monotonic() < deadline:
+            page.key("ArrowDown")
+            most = picture.mosaic_squares(self.canvas(page))
+        self.assertGreaterEqual(most, 60, "no game over within 90 s")
         watch_until = time.monotonic() + 1.3
         while time.monotonic() < watch_until:
             most = max(most, picture.mosaic_squares(self.canvas(page)))
-        self.assertGreaterEqual(most, 60, "the playfield is covered square by square")
-        time.sleep(0.5)
-        shown = self.canvas(page).crop(RECORD_AREA)
-        self.assertIsNotNone(ImageChops.difference(shown, first).getbbox(), "7 shows, not 0")
+        self.assertGreaterEqual(most, 150, "the playfield is covered square by square")
 
         page.reload()
         self.wait_for_scene(page)
         self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "7\n")
-        self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
-                          "the record shown after the reload")
+        shown = self.canvas(page).crop(RECORD_AREA)
+        self.assertIsNotNone(ImageChops.difference(shown, first).getbbox(),
+                             "after the reload 7 shows, not 0")
 
         chromium.close(remove_profile=False)
         page = self.open_game(self.start_browser(), server.url)
@@ -380,6 +380,48 @@ class WebTest(unittest.TestCase):
             self.assert_request(page, pad("button", 14, 1, 0), "left", "D-pad Left")
         self.assertEqual(self.problem(page), "")
 
+    def test_on_phones_of_every_shape_the_page_fits_and_a_problem_is_seen(self):
+        blocked_storage = ("indexedDB.open = function() { throw new DOMException("
+                           "'The user denied permission to access the database.', 'SecurityError'); };")
+        chromium = self.start_browser()
+        url = self.serve().url
+        for width, height, before_load in [(320, 568, ""), (640, 360, ""), (568, 320, ""),
+                                           (320, 568, blocked_storage)]:
+            with self.subTest(f"{width} x {height}", problem=bool(before_load)):
+                page = chromium.open("about:blank")
+                self.addCleanup(page.close)
+                page.set_viewport(width, height, scale=2, mobile=True)
+                page.devtools("Emulation.setTouchEmulationEnabled", enabled=True,
+                              maxTouchPoints=5)
+                if before_load:
+                    page.run_before_each_load(before_load)
+                page.navigate(url)
+                self.assertTrue(self.figure(page, timeout=10), "the game plays")
+                if not before_load:
+                    self.assertLessEqual(
+                        page.evaluate("document.documentElement.scrollHeight"), height)
+                    self.assertLessEqual(
+                        page.evaluate("document.documentElement.scrollWidth"), width)
+                    continue
+                self.assertTrue(waiting.wait_until(lambda: self.problem(page), 10))
+                top, bottom = page.evaluate("(b => [b.top, b.bottom])(document.getElementById("
+                                            "'problem').getBoundingClientRect())")
+                self.assertGreaterEqual(top, 0, "the problem in view")
+                self.assertLessEqual(bottom, height, "the problem in view")
+
+    def test_storage_refused_is_tried_again_now_and_then_not_in_every_frame(self):
+        counting = ("indexedDB.open = function() { throw new DOMException("
+                    "'The user denied permission to access the database.', 'SecurityError'); };"
+                    "window.lockRequests = 0;"
+                    "const request = LockManager.prototype.request;"
+                    "LockManager.prototype.request = function() {"
+                    "    window.lockRequests += 1; return request.apply(this, arguments); };")
+        page = self.open_game(self.start_browser(), self.serve().url, counting)
+        self.assertTrue(waiting.wait_until(lambda: self.problem(page), 10), "the refusal is told")
+        time.sleep(7)
+        # Over 7 s, sixty frames a second: the first try and a retry or two, not hundreds.
+        self.assertIn(page.evaluate("window.lockRequests"), range(1, 4))
+
     def test_on_a_phone_the_game_and_its_buttons_fit_and_a_touch_makes_one_request(self):
         chromium = self.start_browser()
         page = chromium.open("about:blank")
@@ -471,12 +513,48 @@ class WebTest(unittest.TestCase):
             "navigator.serviceWorker.controller !== null"), 20), "a worker serves the page")
         return page.evaluate("caches.keys()", await_promise=True)
 
+    def cache_of(self, url, folder=WEB_DIR):
+        """The name of the cache that the page's worker in this folder keeps at this address."""
+        with open(os.path.join(folder, "sw.js")) as file:
+            edition = re.search(r'const CACHE = OURS \+ "([^"]+)";', file.read()).group(1)
+        return f"zobrik {url} {edition}"
+
+    def copy_of_the_page(self):
+        folder = tempfile.mkdtemp(prefix="zobrik-web-")
+        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+        shutil.copytree(WEB_DIR, folder, dirs_exist_ok=True)
+        return folder
+
+    def rebuild(self, folder, name, old, new):
+        """The page's file changed and its worker written again, as the build does, at the same
+        version."""
+        path = os.path.join(folder, name)
+        with open(path) as file:
+            text = file.read()
+        with open(path, "w") as file:
+            file.write(text.replace(old, new, 1))
+        version = self.cache_of("", folder).split()[-1].split("-")[0]
+        subprocess.run(["cmake", f"-DPAGE={folder}", f"-DTEMPLATE={PACKAGING}/sw.js.in",
+                        f"-DVERSION={version}", "-P", f"{PACKAGING}/worker.cmake"], check=True)
+
+    def note(self, page):
+        return page.evaluate("document.getElementById('note').textContent")
+
+    def assert_plays_offline(self, page, url):
+        page.navigate(url)
+        self.wait_for_scene(page, timeout=5)
+        before = picture.leftmost(self.figure(page))
+        page.key("ArrowLeft")
+        self.assertTrue(waiting.wait_until(
+            lambda: picture.leftmost(self.figure(page)) == before - 1, 2), f"{url} plays")
+        self.assertEqual(self.problem(page), "")
+
     def test_the_page_installs_as_an_app_and_plays_offline(self):
         server = self.serve()
         page = self.open_game(self.start_browser(), server.url)
         self.wait_for_scene(page)
         self.assertEqual(page.devtools("Page.getInstallabilityErrors")["installabilityErrors"], [])
-        self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.0"])
+        self.assertEqual(self.wait_until_kept_offline(page), [self.cache_of(server.url)])
 
         server.close()
         page.set_offline()
@@ -489,31 +567,75 @@ class WebTest(unittest.TestCase):
         self.assertTrue(waiting.wait_until(
             lambda: picture.leftmost(self.figure(page)) == before - 1, 2), "and plays")
         self.assertEqual(self.problem(page), "")
+        page.navigate(server.url + "licenses.txt")
+        self.assertIn("MIT License", page.evaluate("document.body.innerText"),
+                      "the licenses offline too")
 
-    def test_a_new_version_replaces_the_old_at_its_next_visit_whole(self):
-        folder = tempfile.mkdtemp(prefix="zobrik-web-")
-        self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-        shutil.copytree(WEB_DIR, folder, dirs_exist_ok=True)
-        url = self.serve(folder).url
-        page = self.open_game(self.start_browser(), url)
-        self.wait_for_scene(page)
-        self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.0"])
+    def test_a_rebuilt_page_reaches_the_player_at_the_same_version_and_never_under_a_game(self):
+        folder = self.copy_of_the_page()
+        server = self.serve(folder)
+        chromium = self.start_browser()
+        playing = self.open_game(chromium, server.url)
+        self.wait_for_scene(playing)
+        old_cache = self.cache_of(server.url, folder)
+        self.assertEqual(self.wait_until_kept_offline(playing), [old_cache])
+        # A game under way: figures dropped until some lie on the floor.
+        self.assertTrue(waiting.wait_until(lambda: playing.key("ArrowDown") or len(
+            picture.playfield_cells(self.picture(playing))) >= 8, 30), "a pile")
 
-        # The next version at the same address: its worker names its own cache, and its page
-        # says which it is.
-        for name, old, new in [("sw.js", "zobrik-1.0.0", "zobrik-1.0.1"),
-                               ("page.js", '"use strict";', '"use strict";\nwindow.version = "1.0.1";')]:
-            path = os.path.join(folder, name)
-            with open(path) as file:
-                text = file.read()
-            with open(path, "w") as file:
-                file.write(text.replace(old, new, 1))
-        page.navigate(url)  # the next visit: the old version's page first, then the new one's
-        self.assertTrue(waiting.wait_until(lambda: page.evaluate("window.version") == "1.0.1", 20),
-                        "the new version's page")
-        self.assertEqual(self.wait_until_kept_offline(page), ["zobrik-1.0.1"], "the old one gone")
+        self.rebuild(folder, "page.js", '"use strict";', '"use strict";\nwindow.rebuilt = true;')
+        new_cache = self.cache_of(server.url, folder)
+        self.assertNotEqual(new_cache, old_cache, "one file changed: a new edition")
+        # Another tab opens the page, and before its player touches anything the new edition
+        # takes over there: it plays the rebuilt page.
+        other = self.open_game(chromium, server.url)
+        self.assertTrue(waiting.wait_until(
+            lambda: other.evaluate("window.rebuilt === true"), 20), "the rebuilt page.js runs")
+        self.assertEqual(self.wait_until_kept_offline(other), [new_cache], "the old cache gone")
+
+        pile = picture.playfield_cells(self.picture(playing))
+        self.assertGreaterEqual(len(pile), 8, "the first tab was not reloaded: its pile is there")
+        self.assertFalse(playing.evaluate("window.rebuilt === true"))
+        self.assertIn("ready", self.note(playing), "and it says a new version is ready")
+        playing.navigate(server.url)
+        self.assertTrue(waiting.wait_until(lambda: playing.evaluate("window.rebuilt === true"), 10),
+                        "its next opening is new")
+        server.close()
+        self.assert_plays_offline(other, server.url)
+        self.assertTrue(other.evaluate("window.rebuilt === true"), "offline too")
+
+    def test_a_cache_that_was_deleted_is_filled_again_at_the_next_visit_online(self):
+        server = self.serve()
+        page = self.open_game(self.start_browser(), server.url)
         self.wait_for_scene(page)
-        self.assertEqual(self.problem(page), "")
+        [cache] = self.wait_until_kept_offline(page)
+        self.assertTrue(page.evaluate(f"caches.delete({cache!r})", await_promise=True))
+        page.navigate(server.url)  # a visit as the player's: through the worker
+        self.wait_for_scene(page)
+        count = f"caches.open({cache!r}).then(c => c.keys()).then(k => k.length)"
+        self.assertTrue(waiting.wait_until(
+            lambda: page.evaluate(count, await_promise=True) == 11, 20), "every file kept again")
+        server.close()
+        self.assert_plays_offline(page, server.url)
+
+    def test_two_copies_of_the_page_on_one_site_each_keep_their_own_files(self):
+        site = tempfile.mkdtemp(prefix="zobrik-site-")
+        self.addCleanup(shutil.rmtree, site, ignore_errors=True)
+        for name in ["a", "b"]:
+            shutil.copytree(WEB_DIR, os.path.join(site, name))
+        server = self.serve(site)
+        chromium = self.start_browser()
+        pages = {}
+        for name in ["a", "b"]:
+            pages[name] = self.open_game(chromium, f"{server.url}{name}/")
+            self.wait_for_scene(pages[name])
+            self.wait_until_kept_offline(pages[name])
+        caches = pages["b"].evaluate("caches.keys()", await_promise=True)
+        self.assertEqual(sorted(caches), sorted(self.cache_of(f"{server.url}{name}/")
+                                                for name in ["a", "b"]), "both caches kept")
+        server.close()
+        for name in ["a", "b"]:
+            self.assert_plays_offline(pages[name], f"{server.url}{name}/")
 
     def test_a_page_without_web_locks_still_keeps_its_record(self):
         # As a page served by address on a local network is: not a secure context.
