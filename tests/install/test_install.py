@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -184,16 +185,22 @@ class InstalledTreeTest(unittest.TestCase):
                 self.assertIn(words, lines[0])
 
 
+def make_package(out, umask=0o022, env=None):
+    """The .deb that cpack makes into the folder, under the umask and with the environment."""
+    subprocess.run(["cpack", "-G", "DEB", "-B", out, "--config",
+                    os.path.join(BUILD, "CPackConfig.cmake")], check=True,
+                   stdout=subprocess.DEVNULL, env=dict(os.environ, **(env or {})),
+                   preexec_fn=lambda: os.umask(umask))
+    debs = [f for f in os.listdir(out) if f.endswith(".deb")]
+    assert len(debs) == 1, os.listdir(out)
+    return os.path.join(out, debs[0])
+
+
 class DebianPackageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.out = tempfile.mkdtemp(prefix="zobrik-deb-")
-        subprocess.run(["cpack", "-G", "DEB", "-B", cls.out, "--config",
-                        os.path.join(BUILD, "CPackConfig.cmake")], check=True,
-                       stdout=subprocess.DEVNULL)
-        debs = [f for f in os.listdir(cls.out) if f.endswith(".deb")]
-        assert len(debs) == 1, os.listdir(cls.out)
-        cls.deb = os.path.join(cls.out, debs[0])
+        cls.deb = make_package(cls.out)
 
     @classmethod
     def tearDownClass(cls):
@@ -207,6 +214,27 @@ class DebianPackageTest(unittest.TestCase):
             path = line.split(None, 5)[5].split(" -> ")[0]
             paths.add(os.path.normpath(path.removeprefix("./")))
         return paths - {"."}
+
+    def made(self, umask, env):
+        out = tempfile.mkdtemp(prefix="zobrik-deb-")
+        self.addCleanup(shutil.rmtree, out, ignore_errors=True)
+        return make_package(out, umask, env)
+
+    def test_built_under_umask_077_its_folders_are_every_players_to_read(self):
+        listing = subprocess.run(["dpkg-deb", "--contents", self.made(0o077, {})], check=True,
+                                 capture_output=True, text=True).stdout.splitlines()
+        folders = [line.split()[0] + " " + line.split()[-1] for line in listing
+                   if line.startswith("d")]
+        self.assertTrue(folders)
+        self.assertEqual([f for f in folders if not f.startswith("drwxr-xr-x ")], [])
+
+    def test_made_again_later_in_another_time_zone_it_is_the_same_to_the_byte(self):
+        made = []
+        for zone in ["UTC", "Pacific/Kiritimati"]:
+            made.append(self.made(0o022, {"SOURCE_DATE_EPOCH": "1766534400", "TZ": zone}))
+            time.sleep(1.1)  # a time stamp of its own would differ
+        with open(made[0], "rb") as first, open(made[1], "rb") as second:
+            self.assertEqual(first.read(), second.read())
 
     def test_lintian_finds_no_error_and_no_warning(self):
         result = subprocess.run(["lintian", "--display-info", "--pedantic", "--no-tag-display-limit",
