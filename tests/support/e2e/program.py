@@ -17,7 +17,7 @@ import threading
 import time
 
 from PIL import Image
-from Xlib import X, XK, protocol
+from Xlib import X, XK, error, protocol
 from Xlib.ext import xtest
 
 from e2e import picture
@@ -59,8 +59,13 @@ def window_pid(xvfb, window):
 
 
 def windows_below(window):
-    """Every window below this one: a window manager puts the programs' windows in frames."""
-    for child in window.query_tree().children:
+    """Every window below this one: a window manager puts the programs' windows in frames. A
+    window that goes away while it is looked at has none."""
+    try:
+        children = window.query_tree().children
+    except error.BadWindow:
+        return
+    for child in children:
         yield child
         yield from windows_below(child)
 
