@@ -22,8 +22,8 @@ inline std::string system_error_text(DWORD error) {
     const DWORD size = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string words = size > 0 ? utf8(text, static_cast<int>(size))
-                                 : "Windows error " + std::to_string(error);
+    std::string words =
+        size > 0 ? utf8(text, static_cast<int>(size)) : "Windows error " + std::to_string(error);
     LocalFree(text);
     while (!words.empty() &&
            (words.back() == '\n' || words.back() == '\r' || words.back() == '.')) {
