@@ -13,6 +13,10 @@ target_link_options(zobrik PRIVATE
   "SHELL:--preload-file ${ZOBRIK_GAME_DIR}/font@/font")
 set_property(TARGET zobrik APPEND PROPERTY LINK_DEPENDS
   ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png ${ZOBRIK_GAME_DIR}/font/font.ttf)
+add_custom_command(TARGET zobrik POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zobrik>
+          -DDATA=$<TARGET_FILE_DIR:zobrik>/zobrik.data
+          -P ${PROJECT_SOURCE_DIR}/packaging/web/package_id.cmake)
 
 set(ZOBRIK_PAGE_ICONS "" CACHE PATH
   "The page's icons, 64x64.png, 192x192.png and 512x512.png painted by the native zobrik_images")
@@ -26,15 +30,22 @@ set(page_icons ${ZOBRIK_PAGE_ICONS}/64x64.png ${ZOBRIK_PAGE_ICONS}/192x192.png
 # files, of this edition only (written once the other files are staged: worker.cmake).
 set(worker_template ${PROJECT_SOURCE_DIR}/packaging/web/sw.js.in)
 
-# The terms of everything the page carries, in one file that the page links to.
+# The terms of everything the page carries, in one file that the page links to, each headed by
+# what it covers (not by where the build found it, which differs from one machine to the next).
 set(licenses_file ${CMAKE_BINARY_DIR}/licenses.txt)
 list(GET ZOBRIK_DEPS_PREFIX 0 deps)
 file(GLOB dependency_licenses ${deps}/licenses/*.txt)
+set(licenses ${PROJECT_SOURCE_DIR}/LICENSE /usr/share/doc/fonts-dejavu-core/copyright
+  /usr/share/doc/emscripten/copyright ${dependency_licenses})
+set(license_names ZOBRIK "the DejaVu fonts" "the Emscripten runtime")
+foreach(license ${dependency_licenses})
+  get_filename_component(name ${license} NAME_WE)
+  list(APPEND license_names ${name})
+endforeach()
 file(WRITE ${licenses_file} "")
-foreach(license ${PROJECT_SOURCE_DIR}/LICENSE /usr/share/doc/fonts-dejavu-core/copyright
-                /usr/share/doc/emscripten/copyright ${dependency_licenses})
+foreach(license name IN ZIP_LISTS licenses license_names)
   file(READ ${license} terms)
-  file(APPEND ${licenses_file} "==> ${license} <==\n\n${terms}\n\n")
+  file(APPEND ${licenses_file} "==> ${name} <==\n\n${terms}\n\n")
 endforeach()
 
 set(ZOBRIK_WEB_NAME zobrik-${PROJECT_VERSION}-web)

@@ -568,8 +568,10 @@ class WebTest(unittest.TestCase):
             lambda: picture.leftmost(self.figure(page)) == before - 1, 2), "and plays")
         self.assertEqual(self.problem(page), "")
         page.navigate(server.url + "licenses.txt")
-        self.assertIn("MIT License", page.evaluate("document.body.innerText"),
-                      "the licenses offline too")
+        licenses = page.evaluate("document.body.innerText")
+        self.assertIn("MIT License", licenses, "the licenses offline too")
+        self.assertIn("==> ZOBRIK <==", licenses, "each named by what it covers")
+        self.assertNotIn("==> /", licenses, "not by where the build found it")
 
     def test_a_rebuilt_page_reaches_the_player_at_the_same_version_and_never_under_a_game(self):
         folder = self.copy_of_the_page()
