@@ -154,12 +154,15 @@ NOBODY = 65534
 
 def ordinary_user(*folders):
     """The command prefix that runs a program as an ordinary user with the folders its own:
-    nobody when the tests run as root, the tests' own user otherwise."""
+    nobody when the tests run as root, the tests' own user otherwise. Nobody gets a /dev/shm of
+    its own, where compositors make their shared buffers: a chroot's may be root's alone."""
     if os.getuid() != 0:
         return []
     for folder in folders:
         os.chown(folder, NOBODY, NOBODY)
-    return ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
+    return ["unshare", "--mount", "sh", "-c",
+            'mount -t tmpfs -o mode=1777 zobrik-shm /dev/shm && exec "$@"', "sh",
+            "setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
 
 
 class Sway(ServerInFolder):
