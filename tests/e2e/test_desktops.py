@@ -42,10 +42,16 @@ class DesktopTest(unittest.TestCase):
         self.assertTrue(cells, f"{where}: a falling figure in the picture at {place}")
         picture.assert_panel_shrunk_as(self, screenshot(), place, self.panel, where)
         before = picture.leftmost(cells)
-        press("Left")
-        self.assertTrue(waiting.wait_until(
-            lambda: (lambda now: now and picture.leftmost(now) == before - 1)(figure()), 3),
-            f"{where}: Left moved the figure one column")
+        # A press that moved nothing at all is tried again: now and then sway loses a key typed
+        # through a virtual keyboard made for it, as the seat switches to that keyboard.
+        for _ in range(3):
+            press("Left")
+            moved = waiting.wait_until(
+                lambda: (lambda now: now and picture.leftmost(now) != before and now)(figure()), 2)
+            if moved:
+                break
+        self.assertTrue(moved, f"{where}: Left moved the figure")
+        self.assertEqual(picture.leftmost(moved), before - 1, f"{where}: by one column")
 
 
 class SwayTest(DesktopTest):

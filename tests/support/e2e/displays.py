@@ -160,8 +160,11 @@ def ordinary_user(*folders):
         return []
     for folder in folders:
         os.chown(folder, NOBODY, NOBODY)
-    return ["unshare", "--mount", "sh", "-c",
-            'mount -t tmpfs -o mode=1777 zobrik-shm /dev/shm && exec "$@"', "sh",
+    # The mounts' propagation is left as it is (a chroot's root, no mount point, has none to
+    # change) but for /dev's, made private first, so that the new /dev/shm stays in here.
+    return ["unshare", "--mount", "--propagation", "unchanged", "sh", "-c",
+            "mount --make-rprivate /dev && mount -t tmpfs -o mode=1777 zobrik-shm /dev/shm && "
+            'exec "$@"', "sh",
             "setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups"]
 
 
