@@ -13,12 +13,6 @@ from Xlib import X
 from e2e import displays, picture, program, waiting
 
 
-def leak_free_environment(environment):
-    """libwayland-client's own allocations at exit are not the game's leaks."""
-    options = program.sanitizer_environment()["ASAN_OPTIONS"]
-    return dict(environment, ASAN_OPTIONS=options.replace("detect_leaks=1", "detect_leaks=0"))
-
-
 class DesktopTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -61,7 +55,7 @@ class SwayTest(DesktopTest):
         sway = displays.Sway(size)
         self.addCleanup(sway.close)
         for _ in range(games):
-            game = program.Game(None, env=leak_free_environment(sway.client_environment))
+            game = program.Game(None, env=program.wayland_client_environment(sway))
             self.addCleanup(game.stop)
             self.assertTrue(waiting.wait_until(
                 lambda: (game.process.pid, True) in sway.windows(), 20), "shown, with the focus")
@@ -147,9 +141,9 @@ class CageTest(DesktopTest):
         command = displays.ordinary_user(runtime, folder) + [
             "cage", "--", os.path.join(folder, os.path.basename(program.BIN))]
         game = program.Game(xvfb, folder=folder, links=(), command=command,
-                            env=leak_free_environment({
-                                "XDG_RUNTIME_DIR": runtime, "WLR_BACKENDS": "x11",
-                                "WLR_RENDERER": "pixman", "SDL_VIDEODRIVER": "wayland"}))
+                            env=dict(program.wayland_client_environment(xvfb),
+                                     XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="x11",
+                                     WLR_RENDERER="pixman", SDL_VIDEODRIVER="wayland"))
         self.addCleanup(game.stop)
         output = waiting.wait_until(lambda: next(iter(
             xvfb.x.screen().root.query_tree().children), None), 20)

@@ -20,13 +20,9 @@ class WaylandTest(unittest.TestCase):
         self.addCleanup(self.xvfb.close)
         self.weston = displays.Weston(self.xvfb)
         self.addCleanup(self.weston.close)
-        # SDL's Wayland backend and libdecor keep memory to the end of the process; leaks are looked
-        # for under X11, where only the X libraries' own need suppressing.
-        options = program.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
-                                                                          "detect_leaks=0")
         # WAYLAND_DEBUG: the protocol on stderr, to see what the window tells the compositor.
-        self.game = program.Game(self.xvfb, env=dict(self.weston.client_environment,
-                                                      ASAN_OPTIONS=options, WAYLAND_DEBUG="1"))
+        self.game = program.Game(self.xvfb, env=dict(
+            program.wayland_client_environment(self.weston), WAYLAND_DEBUG="1"))
         self.addCleanup(self.game.stop)
         # The window's top left is found by the window background's own top left corner, which
         # nothing is ever drawn over.
@@ -166,9 +162,7 @@ class WaylandScaleTest(unittest.TestCase):
         self.addCleanup(xvfb.close)
         weston = displays.Weston(xvfb, scales=[2])
         self.addCleanup(weston.close)
-        options = program.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
-                                                                          "detect_leaks=0")
-        game = program.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
+        game = program.Game(xvfb, env=program.wayland_client_environment(weston))
         self.addCleanup(game.stop)
         weston.point_aside(xvfb)
         background = Image.open(os.path.join(program.GAME_DIR, "img", "bg.png")).convert("RGB")
@@ -200,9 +194,7 @@ class WaylandScaleTest(unittest.TestCase):
         weston = displays.Weston(xvfb, scales=[1, 2])
         self.addCleanup(weston.close)
         weston.point_aside(xvfb)
-        options = program.sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1",
-                                                                          "detect_leaks=0")
-        game = program.Game(xvfb, env=dict(weston.client_environment, ASAN_OPTIONS=options))
+        game = program.Game(xvfb, env=program.wayland_client_environment(weston))
         self.addCleanup(game.stop)
         background = Image.open(os.path.join(program.GAME_DIR, "img", "bg.png")).convert("RGB")
         x = xvfb.x

@@ -41,6 +41,10 @@ READ_RECORD = f"""
 
 RECORD_AREA = (280, 220, 430, 330)
 
+# A browser that refuses the page its storage.
+BLOCKED_STORAGE = ("indexedDB.open = function() { throw new DOMException("
+                   "'The user denied permission to access the database.', 'SecurityError'); };")
+
 # A gamepad of the standard mapping that the test works, in place of the browser's: A is button 0,
 # B 1, the D-pad 12 to 15 (up, down, left, right); the left stick is axes 0 and 1. With
 # window.padAtStart it is there from the start; otherwise plugPad() attaches it. Its sticks rest a
@@ -381,12 +385,10 @@ class WebTest(unittest.TestCase):
         self.assertEqual(self.problem(page), "")
 
     def test_on_phones_of_every_shape_the_page_fits_and_a_problem_is_seen(self):
-        blocked_storage = ("indexedDB.open = function() { throw new DOMException("
-                           "'The user denied permission to access the database.', 'SecurityError'); };")
         chromium = self.start_browser()
         url = self.serve().url
         for width, height, before_load in [(320, 568, ""), (640, 360, ""), (568, 320, ""),
-                                           (320, 568, blocked_storage)]:
+                                           (320, 568, BLOCKED_STORAGE)]:
             with self.subTest(f"{width} x {height}", problem=bool(before_load)):
                 page = chromium.open("about:blank")
                 self.addCleanup(page.close)
@@ -410,8 +412,7 @@ class WebTest(unittest.TestCase):
                 self.assertLessEqual(bottom, height, "the problem in view")
 
     def test_storage_refused_is_tried_again_now_and_then_not_in_every_frame(self):
-        counting = ("indexedDB.open = function() { throw new DOMException("
-                    "'The user denied permission to access the database.', 'SecurityError'); };"
+        counting = (BLOCKED_STORAGE +
                     "window.lockRequests = 0;"
                     "const request = LockManager.prototype.request;"
                     "LockManager.prototype.request = function() {"
@@ -676,8 +677,6 @@ class WebTest(unittest.TestCase):
         def keep(_):
             pass
 
-        blocked_storage = ("indexedDB.open = function() { throw new DOMException("
-                           "'The user denied permission to access the database.', 'SecurityError'); };")
         cases = [
             ("no zobrik.js", remove("zobrik.js"), "", "The game cannot run: zobrik.js could not be loaded."),
             ("no zobrik.wasm", remove("zobrik.wasm"), "",
@@ -686,7 +685,7 @@ class WebTest(unittest.TestCase):
              "The game cannot run: zobrik.wasm is not a program this browser can run"),
             ("no zobrik.data", remove("zobrik.data"), "", "zobrik.data"),
             ("a packed image spoilt", spoil_first_image, "", "cannot start: img/bg"),
-            ("the browser's storage refused", keep, blocked_storage,
+            ("the browser's storage refused", keep, BLOCKED_STORAGE,
              "cannot read the record (it is missing and cannot be created: /zobrik/record: "
              "the browser's stored record cannot be read: SecurityError"),
         ]

@@ -41,6 +41,14 @@ def sanitizer_environment():
     }
 
 
+def wayland_client_environment(display):
+    """The environment of a game on a Wayland display: SDL's Wayland backend and libdecor keep
+    memory to the end of the process, so leaks are looked for under X11 alone, where only the X
+    libraries' own need suppressing."""
+    options = sanitizer_environment()["ASAN_OPTIONS"].replace("detect_leaks=1", "detect_leaks=0")
+    return dict(display.client_environment, ASAN_OPTIONS=options)
+
+
 @functools.cache
 def readable_suppressions():
     """A copy of the leak suppressions that every user can read: a test may run the game as
