@@ -34,6 +34,15 @@ class DesktopTest(unittest.TestCase):
 
         cells = waiting.wait_until(figure, 20)
         self.assertTrue(cells, f"{where}: a falling figure in the picture at {place}")
+        # A window manager may expose the window again as it settles it: the whole window is
+        # shown again a frame later.
+        def settled():
+            try:
+                picture.assert_panel_shrunk_as(self, screenshot(), place, self.panel, where)
+                return True
+            except AssertionError:
+                return False
+        waiting.wait_until(settled, 5)
         picture.assert_panel_shrunk_as(self, screenshot(), place, self.panel, where)
         before = picture.leftmost(cells)
         # A press that moved nothing at all is tried again: now and then sway loses a key typed
