@@ -29,6 +29,6 @@ NATIVE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev wine wine64
                   libfreetype-dev googletest python3-pefile nsis)
 
-# What the web build needs, and the browser its test drives.
+# What the web build needs, and the browsers its tests drive.
 WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev)
-BROWSER_PACKAGES=(chromium python3-websocket)
+BROWSER_PACKAGES=(chromium firefox-esr python3-websocket)

@@ -1,4 +1,5 @@
-"""The web build in a real browser: Debian's Chromium, headless, driven through DevTools.
+"""The web build in a real browser: Debian's Chromium, headless, driven through DevTools, and
+Firefox ESR through WebDriver BiDi (test_web_firefox runs these tests there).
 
 The page's folder comes from ZOBRIK_WEB_DIR (tools/build-web.sh makes it); the desktop program it
 is compared with, from ZOBRIK_BIN and ZOBRIK_GAME_DIR as in the other end-to-end tests.
@@ -85,8 +86,13 @@ class WebTest(unittest.TestCase):
 
     def setUp(self):
         self.assertTrue(os.path.isfile(os.path.join(WEB_DIR, "index.html")), WEB_DIR)
-        self.profile = tempfile.mkdtemp(prefix="zobrik-chromium-")
+        self.profile = tempfile.mkdtemp(prefix="zobrik-web_browser-")
         self.addCleanup(shutil.rmtree, self.profile, ignore_errors=True)
+
+    def needs_chromium(self, what):
+        """Skips the test, saying what this engine cannot do headless."""
+        if self.engine != "chromium":
+            self.skipTest(f"{self.engine} cannot do this headless: {what}")
 
     def serve(self, folder=WEB_DIR):
         server = browser.Server(folder)
@@ -98,8 +104,8 @@ class WebTest(unittest.TestCase):
         self.addCleanup(started.close, remove_profile=False)
         return started
 
-    def open_game(self, chromium, url, before_load=""):
-        page = chromium.open("about:blank")
+    def open_game(self, web_browser, url, before_load=""):
+        page = web_browser.open("about:blank")
         if before_load:
             page.run_before_each_load(before_load)
         page.navigate(url)
@@ -161,9 +167,9 @@ class WebTest(unittest.TestCase):
         time.sleep(seconds)
         return (page.evaluate("window.timersStarted") - timers) / (time.monotonic() - started)
 
-    def hold_the_record(self, chromium, server):
+    def hold_the_record(self, web_browser, server):
         """Another tab of the same site, holding the record's lock until its letGo() is called."""
-        holder = chromium.open(server.url + "holds-the-record")
+        holder = web_browser.open(server.url + "holds-the-record")
         holder.evaluate(f"""navigator.locks.request("{RECORD}.lock",
                                 () => new Promise(letGo => {{ window.letGo = letGo; }})); 0""")
         return holder
@@ -243,14 +249,14 @@ class WebTest(unittest.TestCase):
             self.assertAlmostEqual(self.frame_rate(page, 5), 60, delta=1.5)
 
     def test_a_game_played_to_its_end_keeps_the_greater_record_which_a_reload_shows(self):
-        chromium = self.start_browser()
+        web_browser = self.start_browser()
         server = self.serve()
-        page = self.open_game(chromium, server.url)
+        page = self.open_game(web_browser, server.url)
         first = self.wait_for_scene(page).crop(RECORD_AREA)
         self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
 
         # Another tab of the game stores a record meanwhile: this tab's copy still says 0.
-        other = self.open_game(chromium, server.url)
+        other = self.open_game(web_browser, server.url)
         self.wait_for_scene(other)
         other.evaluate(f"""new Promise(done => {{ FS.writeFile("{RECORD}", "7\\n");
                                                   FS.syncfs(false, done); }})""", await_promise=True)
@@ -276,7 +282,7 @@ class WebTest(unittest.TestCase):
         self.assertIsNotNone(ImageChops.difference(shown, first).getbbox(),
                              "after the reload 7 shows, not 0")
 
-        chromium.close(remove_profile=False)
+        web_browser.close(remove_profile=False)
         page = self.open_game(self.start_browser(), server.url)
         self.wait_for_scene(page)
         self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
@@ -284,10 +290,10 @@ class WebTest(unittest.TestCase):
         self.assertEqual(self.problem(page), "")
 
     def test_another_tab_holding_the_record_for_long_costs_the_game_no_frame(self):
-        chromium = self.start_browser()
+        web_browser = self.start_browser()
         server = self.serve()
-        holder = self.hold_the_record(chromium, server)
-        page = self.open_game(chromium, server.url, COUNT_TIMERS)
+        holder = self.hold_the_record(web_browser, server)
+        page = self.open_game(web_browser, server.url, COUNT_TIMERS)
         self.wait_for_scene(page)
         self.assertAlmostEqual(self.frame_rate(page, 3), 60, delta=1.5)
         self.assertIsNone(page.evaluate(READ_RECORD), "the first record waits for its turn")
@@ -301,9 +307,9 @@ class WebTest(unittest.TestCase):
         self.assertEqual(self.problem(page), "")
 
     def test_a_stored_record_edited_by_hand_is_told_unreadable_and_the_lock_let_go(self):
-        chromium = self.start_browser()
+        web_browser = self.start_browser()
         server = self.serve()
-        page = self.open_game(chromium, server.url)
+        page = self.open_game(web_browser, server.url)
         self.wait_for_scene(page)
         self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
         page.evaluate(f"""new Promise((done, failed) => {{
@@ -325,7 +331,7 @@ class WebTest(unittest.TestCase):
                       "the browser's stored record cannot be read: Error: an entry is not one the "
                       "game saved)", told)
         self.wait_for_scene(page)  # play goes on
-        other = chromium.open(server.url + "takes-the-lock")
+        other = web_browser.open(server.url + "takes-the-lock")
         self.assertEqual(other.evaluate(f"""navigator.locks.request("{RECORD}.lock",
                                                                      () => "taken")""",
                                         await_promise=True), "taken", "the lock is let go")
@@ -339,9 +345,9 @@ class WebTest(unittest.TestCase):
         self.assertNotIn("Script error", told)
 
     def test_a_gamepad_plays_as_on_the_desktop(self):
-        chromium = self.start_browser()
+        web_browser = self.start_browser()
         server = self.serve()
-        page = self.open_game(chromium, server.url, PAD_AT_START)
+        page = self.open_game(web_browser, server.url, PAD_AT_START)
         self.wait_for_scene(page)
         page.evaluate("window.jiggle()")
 
@@ -376,7 +382,7 @@ class WebTest(unittest.TestCase):
         page.close()
 
         with self.subTest("a pad plugged in while the game runs plays at once"):
-            page = self.open_game(chromium, server.url, TEST_PAD)
+            page = self.open_game(web_browser, server.url, TEST_PAD)
             self.wait_for_scene(page)
             page.evaluate("window.plugPad()")
             time.sleep(0.1)
@@ -385,12 +391,13 @@ class WebTest(unittest.TestCase):
         self.assertEqual(self.problem(page), "")
 
     def test_on_phones_of_every_shape_the_page_fits_and_a_problem_is_seen(self):
-        chromium = self.start_browser()
+        self.needs_chromium("a phone's touch screen")
+        web_browser = self.start_browser()
         url = self.serve().url
         for width, height, before_load in [(320, 568, ""), (640, 360, ""), (568, 320, ""),
                                            (320, 568, BLOCKED_STORAGE)]:
             with self.subTest(f"{width} x {height}", problem=bool(before_load)):
-                page = chromium.open("about:blank")
+                page = web_browser.open("about:blank")
                 self.addCleanup(page.close)
                 page.set_viewport(width, height, scale=2, mobile=True)
                 page.devtools("Emulation.setTouchEmulationEnabled", enabled=True,
@@ -424,8 +431,9 @@ class WebTest(unittest.TestCase):
         self.assertIn(page.evaluate("window.lockRequests"), range(1, 4))
 
     def test_on_a_phone_the_game_and_its_buttons_fit_and_a_touch_makes_one_request(self):
-        chromium = self.start_browser()
-        page = chromium.open("about:blank")
+        self.needs_chromium("a phone's touch screen, and the accessibility tree")
+        web_browser = self.start_browser()
+        page = web_browser.open("about:blank")
         page.set_viewport(360, 640, scale=2, mobile=True)
         page.devtools("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         page.navigate(self.serve().url)
@@ -486,9 +494,11 @@ class WebTest(unittest.TestCase):
         self.assertTrue(self.figure(page, timeout=10), "the game plays")
         x, y, width, height = page.box("canvas")
         self.assertEqual((width, height), (430, 540), "430 x 540 CSS pixels")
-        # The browser draws the canvas from a whole CSS pixel, whichever is nearest to its box.
-        places = [(2 * left, 2 * top) for left in {math.floor(x), math.ceil(x)}
-                  for top in {math.floor(y), math.ceil(y)}]
+        # Chromium draws the canvas from a whole CSS pixel, whichever is nearest to its box;
+        # Firefox from the nearest whole device pixel.
+        def starts(at):
+            return {2 * math.floor(at), 2 * math.ceil(at), math.floor(2 * at), math.ceil(2 * at)}
+        places = [(left, top) for left in starts(x) for top in starts(y)]
 
         def crisp():
             drawn = self.picture(page)
@@ -554,7 +564,9 @@ class WebTest(unittest.TestCase):
         server = self.serve()
         page = self.open_game(self.start_browser(), server.url)
         self.wait_for_scene(page)
-        self.assertEqual(page.devtools("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        with self.subTest("installable"):
+            self.needs_chromium("telling whether the page installs as an app")
+            self.assertEqual(page.devtools("Page.getInstallabilityErrors")["installabilityErrors"], [])
         self.assertEqual(self.wait_until_kept_offline(page), [self.cache_of(server.url)])
 
         server.close()
@@ -577,8 +589,8 @@ class WebTest(unittest.TestCase):
     def test_a_rebuilt_page_reaches_the_player_at_the_same_version_and_never_under_a_game(self):
         folder = self.copy_of_the_page()
         server = self.serve(folder)
-        chromium = self.start_browser()
-        playing = self.open_game(chromium, server.url)
+        web_browser = self.start_browser()
+        playing = self.open_game(web_browser, server.url)
         self.wait_for_scene(playing)
         old_cache = self.cache_of(server.url, folder)
         self.assertEqual(self.wait_until_kept_offline(playing), [old_cache])
@@ -591,7 +603,7 @@ class WebTest(unittest.TestCase):
         self.assertNotEqual(new_cache, old_cache, "one file changed: a new edition")
         # Another tab opens the page, and before its player touches anything the new edition
         # takes over there: it plays the rebuilt page.
-        other = self.open_game(chromium, server.url)
+        other = self.open_game(web_browser, server.url)
         self.assertTrue(waiting.wait_until(
             lambda: other.evaluate("window.rebuilt === true"), 20), "the rebuilt page.js runs")
         self.assertEqual(self.wait_until_kept_offline(other), [new_cache], "the old cache gone")
@@ -627,10 +639,10 @@ class WebTest(unittest.TestCase):
         for name in ["a", "b"]:
             shutil.copytree(WEB_DIR, os.path.join(site, name))
         server = self.serve(site)
-        chromium = self.start_browser()
+        web_browser = self.start_browser()
         pages = {}
         for name in ["a", "b"]:
-            pages[name] = self.open_game(chromium, f"{server.url}{name}/")
+            pages[name] = self.open_game(web_browser, f"{server.url}{name}/")
             self.wait_for_scene(pages[name])
             self.wait_until_kept_offline(pages[name])
         caches = pages["b"].evaluate("caches.keys()", await_promise=True)
@@ -644,8 +656,8 @@ class WebTest(unittest.TestCase):
     def test_a_page_without_web_locks_still_keeps_its_record(self):
         # As a page served by address on a local network is: not a secure context.
         no_locks = "Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});"
-        chromium = self.start_browser()
-        page = self.open_game(chromium, self.serve().url, no_locks)
+        web_browser = self.start_browser()
+        page = self.open_game(web_browser, self.serve().url, no_locks)
         self.wait_for_scene(page)
         self.assertIsNone(page.evaluate("navigator.locks"))
         self.assertEqual(waiting.wait_until(lambda: page.evaluate(READ_RECORD), 5), "0")
@@ -689,14 +701,14 @@ class WebTest(unittest.TestCase):
              "cannot read the record (it is missing and cannot be created: /zobrik/record: "
              "the browser's stored record cannot be read: SecurityError"),
         ]
-        chromium = self.start_browser()
+        web_browser = self.start_browser()
         for name, change, before_load, told in cases:
             with self.subTest(name):
                 folder = tempfile.mkdtemp(prefix="zobrik-web-")
                 self.addCleanup(shutil.rmtree, folder, ignore_errors=True)
                 shutil.copytree(WEB_DIR, folder, dirs_exist_ok=True)
                 change(folder)
-                page = self.open_game(chromium, self.serve(folder).url, before_load)
+                page = self.open_game(web_browser, self.serve(folder).url, before_load)
                 shown = waiting.wait_until(lambda: self.problem(page), timeout=10) or ""
                 self.assertIn(told, shown)
                 if change is keep:

@@ -6,7 +6,9 @@ test needs, screenshots. And a local web server for the page's folder.
 start(engine) picks the engine. "chromium" is Debian's Chromium, headless with a profile of its
 own, driven through its DevTools protocol: the first chromium on the PATH, or ZOBRIK_CHROMIUM. What
 only that protocol can do (touch emulation, the accessibility tree, installability) a test asks
-through Page.devtools, and so says that it needs Chromium.
+through Page.devtools, and so says that it needs Chromium. "firefox" is Debian's Firefox ESR,
+headless with a profile of its own, driven through WebDriver BiDi: the first firefox-esr on the
+PATH, or ZOBRIK_FIREFOX.
 """
 
 import base64
@@ -15,7 +17,9 @@ import http.server
 import io
 import itertools
 import json
+import math
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -36,6 +40,12 @@ FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
 # What the DevTools protocol needs to send a key as the browser's own input would arrive.
 KEYS = {
     "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
+}
+
+
+# WebDriver's names for the keys that the tests press.
+BIDI_KEYS = {
+    "ArrowLeft": "\ue012", "ArrowUp": "\ue013", "ArrowRight": "\ue014", "ArrowDown": "\ue015",
 }
 
 
@@ -271,4 +281,147 @@ class ChromiumPage(Page):
         return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
 
 
-ENGINES = {"chromium": Chromium}
+def firefox_path():
+    return os.environ.get("ZOBRIK_FIREFOX") or shutil.which("firefox-esr") or "firefox-esr"
+
+
+def bidi_value(remote):
+    """A value as WebDriver BiDi serialises it, as Python's: what has no JSON form is None."""
+    kind, value = remote["type"], remote.get("value")
+    if kind == "array":
+        return [bidi_value(item) for item in value]
+    if kind == "object":
+        return {key if isinstance(key, str) else bidi_value(key): bidi_value(item)
+                for key, item in value}
+    if kind == "number" and isinstance(value, str):
+        return {"NaN": math.nan, "-0": -0.0, "Infinity": math.inf, "-Infinity": -math.inf}[value]
+    if kind in ("number", "string", "boolean"):
+        return value
+    return None
+
+
+class Firefox(Browser):
+    """One Firefox process, driven through WebDriver BiDi."""
+
+    engine = "firefox"
+
+    def __init__(self, profile=None):
+        self.profile = profile or tempfile.mkdtemp(prefix="zobrik-firefox-")
+        self.log = tempfile.NamedTemporaryFile(prefix="zobrik-firefox-", suffix=".log")
+        self.process = subprocess.Popen(
+            [firefox_path(), "--headless", "--no-remote", "--remote-debugging-port=0",
+             "--profile", self.profile],
+            stdout=subprocess.DEVNULL, stderr=self.log)
+        address = wait_until(self.announced_address, 30)
+        if address is None:
+            self.process.kill()
+            raise RuntimeError("Firefox did not open its WebDriver BiDi port")
+        self.socket = websocket.create_connection(address + "/session", timeout=60,
+                                                  suppress_origin=True)
+        self.ids = itertools.count(1)
+        self.lock = threading.Lock()
+        self.call("session.new", capabilities={})
+
+    def announced_address(self):
+        if self.process.poll() is not None:
+            raise RuntimeError("Firefox ended at its start")
+        with open(self.log.name, errors="replace") as log:
+            found = re.search(r"WebDriver BiDi listening on (ws://\S+)", log.read())
+        return found and found.group(1)
+
+    def call(self, method, **params):
+        number = next(self.ids)
+        with self.lock:
+            self.socket.send(json.dumps({"id": number, "method": method, "params": params}))
+            while True:
+                reply = json.loads(self.socket.recv())
+                if reply.get("id") == number:
+                    if reply.get("type") == "error":
+                        raise RuntimeError(f"{method}: {reply['error']}: {reply.get('message')}")
+                    return reply.get("result", {})
+
+    def open(self, url):
+        page = FirefoxPage(self, self.call("browsingContext.create", type="tab")["context"])
+        page.navigate(url)
+        return page
+
+    def close(self, remove_profile=True):
+        try:
+            self.call("browser.close")
+        except Exception:
+            pass
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.socket.close()
+        self.log.close()
+        if remove_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class FirefoxPage(Page):
+    def __init__(self, browser, context):
+        self.browser, self.context = browser, context
+
+    def call(self, method, **params):
+        return self.browser.call(method, context=self.context, **params)
+
+    def navigate(self, url):
+        self.call("browsingContext.navigate", url=url, wait="complete")
+
+    def reload(self):
+        # BiDi's reload cannot skip the browser's cache in Firefox; the page's files are the same.
+        self.call("browsingContext.reload", wait="complete")
+
+    def close(self):
+        self.call("browsingContext.close")
+
+    def evaluate(self, expression, await_promise=False):
+        outcome = self.browser.call("script.evaluate", expression=expression,
+                                    target={"context": self.context},
+                                    awaitPromise=await_promise, resultOwnership="none")
+        if outcome["type"] == "exception":
+            raise RuntimeError(f"{expression}: {outcome['exceptionDetails'].get('text')}")
+        return bidi_value(outcome["result"])
+
+    def run_before_each_load(self, source):
+        self.browser.call("script.addPreloadScript", functionDeclaration=f"() => {{ {source} }}",
+                          contexts=[self.context])
+
+    def key(self, name):
+        key = BIDI_KEYS[name]
+        self.call("input.performActions", actions=[
+            {"type": "key", "id": "keyboard",
+             "actions": [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}])
+
+    def click(self, x, y):
+        self.call("input.performActions", actions=[
+            {"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+             "actions": [{"type": "pointerMove", "x": round(x), "y": round(y)},
+                         {"type": "pointerDown", "button": 0},
+                         {"type": "pointerUp", "button": 0}]}])
+
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        # Firefox has no mobile emulation: a phone's shape and pixel ratio only.
+        if width is None:
+            self.call("browsingContext.setViewport", viewport=None, devicePixelRatio=None)
+        else:
+            self.call("browsingContext.setViewport", viewport={"width": width, "height": height},
+                      devicePixelRatio=scale)
+
+    def set_offline(self):
+        self.browser.call("emulation.setNetworkConditions", networkConditions={"type": "offline"},
+                          contexts=[self.context])
+
+    def screenshot(self, box=None):
+        params = {"origin": "viewport"}
+        if box:
+            x, y, width, height = box
+            params["clip"] = {"type": "box", "x": x, "y": y, "width": width, "height": height}
+        data = self.call("browsingContext.captureScreenshot", **params)["data"]
+        return Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+
+
+ENGINES = {"chromium": Chromium, "firefox": Firefox}
