@@ -6,7 +6,8 @@
 
 #include <SDL.h>
 
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "app/app.h"
 #include "app/frame.h"
@@ -23,7 +24,9 @@ int main(int /*argc*/, char* /*argv*/[]) {
             }
             pressed |= event.type == SDL_KEYDOWN && event.key.repeat == 0;
         }
-        app.record.read_for_frame(std::cerr);
+        std::string log;
+        app.record.read_for_frame(log);
+        std::fputs(log.c_str(), stderr);
         if (pressed) {
             const SDL_Rect step{zobrik::PLAYFIELD_POS.x + 3 * zobrik::TILE, zobrik::PLAYFIELD_POS.y,
                                 5 * zobrik::TILE, 2 * zobrik::TILE};

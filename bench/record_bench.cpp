@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <sstream>
+#include <string>
 
 #include "record/record_keeper.h"
 #include "support/game_folder.h"
@@ -18,7 +18,7 @@ void BM_ReadRecordForFrame(benchmark::State& bench) {
     const testing::GameFolder folder;
     write("123456\n");
     RecordKeeper record{"record"};
-    std::ostringstream log;
+    std::string log;
     for (auto _ : bench) {
         benchmark::DoNotOptimize(record.read_for_frame(log));
     }
@@ -30,7 +30,7 @@ void BM_ReadRecordForFrameOfAHugeFirstLine(benchmark::State& bench) {
     const testing::GameFolder folder;
     write(std::string(1 << 20, '9').c_str());
     RecordKeeper record{"record"};
-    std::ostringstream log;
+    std::string log;
     for (auto _ : bench) {
         benchmark::DoNotOptimize(record.read_for_frame(log));
     }

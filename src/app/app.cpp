@@ -5,7 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,8 +77,9 @@ SdlSession start_sdl() {
     }
     // Pads already attached come as events in the first frames, as those attached later do.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        std::cerr << "zobrik: game controllers cannot be used (" << SDL_GetError()
-                  << "); playing with the keys\n";
+        std::fprintf(stderr,
+                     "zobrik: game controllers cannot be used (%s); playing with the keys\n",
+                     SDL_GetError());
     }
     if (TTF_Init() != 0) {
         throw sdl_failure("cannot start the font renderer", TTF_GetError());

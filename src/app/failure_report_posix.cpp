@@ -1,11 +1,11 @@
-#include <iostream>
+#include <cstdio>
 
 #include "app/failure_report.h"
 
 namespace zobrik {
 
 void report_failure(const std::string& message) {
-    std::cerr << "zobrik: " << message << '\n';
+    std::fprintf(stderr, "zobrik: %s\n", message.c_str());
 }
 
 }  // namespace zobrik

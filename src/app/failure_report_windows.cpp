@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <windows.h>
 
-#include <iostream>
+#include <cstdio>
 
 #include "app/failure_report.h"
 
@@ -13,7 +13,7 @@ void report_failure(const std::string& message) {
     const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
     if (error != nullptr && error != INVALID_HANDLE_VALUE &&
         GetFileType(error) != FILE_TYPE_UNKNOWN) {
-        std::cerr << "zobrik: " << message << '\n';
+        std::fprintf(stderr, "zobrik: %s\n", message.c_str());
         return;
     }
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ZOBRIK cannot start", message.c_str(), nullptr);

@@ -1,6 +1,7 @@
 #include "app/frame.h"
 
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 #include "app/display.h"
 #include "app/wait.h"
@@ -10,6 +11,14 @@
 
 namespace zobrik {
 namespace {
+
+// The record for this frame, as the keeper reads it; what went wrong, on the standard error.
+std::optional<RecordText> read_record(RecordKeeper& keeper) {
+    std::string log;
+    std::optional<RecordText> record = keeper.read_for_frame(log);
+    std::fputs(log.c_str(), stderr);
+    return record;
+}
 
 std::optional<std::string_view> first_line(const std::optional<RecordText>& record) {
     if (!record) {
@@ -39,7 +48,7 @@ Outcome run_frame(App& app) {
     GameState& state = app.state;
 
     // Read the record: a change made to the file by anything else shows from this frame on.
-    const std::optional<RecordText> record = app.record.read_for_frame(std::cerr);
+    const std::optional<RecordText> record = read_record(app.record);
 
     // Forget the last frame's requests.
     PlayerRequests player;
@@ -77,7 +86,9 @@ Outcome run_frame(App& app) {
 }
 
 void close_game(App& app) {
-    app.record.finish_stores(STORE_PATIENCE_AT_CLOSE, std::cerr);
+    std::string log;
+    app.record.finish_stores(STORE_PATIENCE_AT_CLOSE, log);
+    std::fputs(log.c_str(), stderr);
 }
 
 }  // namespace zobrik

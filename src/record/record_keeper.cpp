@@ -9,7 +9,7 @@ namespace zobrik {
 RecordKeeper::RecordKeeper(std::filesystem::path path, std::chrono::milliseconds first_record_retry)
     : path_(std::move(path)), worker_(path_), first_record_retry_(first_record_retry) {}
 
-std::optional<RecordText> RecordKeeper::read_for_frame(std::ostream& log) {
+std::optional<RecordText> RecordKeeper::read_for_frame(std::string& log) {
     report_finished(log);
     RecordReading reading = read_record_text(path_);
     if (reading.missing) {
@@ -40,7 +40,7 @@ void RecordKeeper::store_final_score(int score) {
     }
 }
 
-void RecordKeeper::finish_stores(std::chrono::milliseconds patience, std::ostream& log) {
+void RecordKeeper::finish_stores(std::chrono::milliseconds patience, std::string& log) {
     worker_.wait_until_idle(std::chrono::steady_clock::now() + patience);
     report_finished(log);
     if (first_record_failure_) {
@@ -48,14 +48,15 @@ void RecordKeeper::finish_stores(std::chrono::milliseconds patience, std::ostrea
     }
     for (const StoreRequest request : worker_.unfinished()) {
         if (request) {
-            log << failed_store_message(request, "another game or the disk has held it up for " +
-                                                     std::to_string(patience.count() / 1000) + " s")
-                << '\n';
+            log +=
+                failed_store_message(request, "another game or the disk has held it up for " +
+                                                  std::to_string(patience.count() / 1000) + " s") +
+                '\n';
         }
     }
 }
 
-void RecordKeeper::report_finished(std::ostream& log) {
+void RecordKeeper::report_finished(std::string& log) {
     for (const FinishedStore& store : worker_.take_finished()) {
         if (!store.request) {
             making_first_record_ = false;
@@ -64,14 +65,14 @@ void RecordKeeper::report_finished(std::ostream& log) {
                 next_first_record_try_ = std::chrono::steady_clock::now() + first_record_retry_;
             }
         } else if (!store.outcome.kept()) {
-            log << failed_store_message(store.request, store.outcome.why) << '\n';
+            log += failed_store_message(store.request, store.outcome.why) + '\n';
         }
     }
 }
 
-std::optional<RecordText> RecordKeeper::no_record(std::ostream& log, const std::string& why) {
+std::optional<RecordText> RecordKeeper::no_record(std::string& log, const std::string& why) {
     if (!read_failure_reported_) {
-        log << "zobrik: cannot read the record (" << why << "); playing on without a record\n";
+        log += "zobrik: cannot read the record (" + why + "); playing on without a record\n";
         read_failure_reported_ = true;
     }
     return std::nullopt;

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <ostream>
 
 #include "record/record_text.h"
 #include "record/store_worker.h"
@@ -19,8 +18,8 @@ inline constexpr std::chrono::seconds FIRST_RECORD_RETRY{5};
 
 // The record file of a game: read in every frame, stored at game over. The stores run beside the
 // frames, so the frames never wait for a slow disk or for another game that holds the record; the
-// record a store writes shows in the frames once it is stored. Failures are reported on the log,
-// a lasting fault of the reading once and not in every frame.
+// record a store writes shows in the frames once it is stored. Failures are told on the log, a line
+// each appended to it, a lasting fault of the reading once and not in every frame.
 class RecordKeeper {
   public:
     explicit RecordKeeper(std::filesystem::path path,
@@ -32,7 +31,7 @@ class RecordKeeper {
     // "0", beside the frames: "0" is given meanwhile. A file that cannot be read, or made, gives
     // no record; the game goes on, reads it again in the next frame and tries to make it again
     // once the retry's time has passed.
-    std::optional<RecordText> read_for_frame(std::ostream& log);
+    std::optional<RecordText> read_for_frame(std::string& log);
 
     // Stores the greater of the record and the final score, beside the frames (see store_record).
     // A score that does not beat the record the file holds now asks for no store at all.
@@ -40,11 +39,11 @@ class RecordKeeper {
 
     // Waits for the stores asked for, at most `patience`, and reports how they ended; a store
     // still unfinished then is reported as not stored.
-    void finish_stores(std::chrono::milliseconds patience, std::ostream& log);
+    void finish_stores(std::chrono::milliseconds patience, std::string& log);
 
   private:
-    void report_finished(std::ostream& log);
-    std::optional<RecordText> no_record(std::ostream& log, const std::string& why);
+    void report_finished(std::string& log);
+    std::optional<RecordText> no_record(std::string& log, const std::string& why);
 
     std::filesystem::path path_;
     StoreWorker worker_;

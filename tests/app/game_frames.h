@@ -57,7 +57,11 @@ class FrameTest : public ::testing::Test {
     }
 
     // The stores of the frames so far, finished: they run beside the frames.
-    void finish_stores() { app->record.finish_stores(std::chrono::seconds(10), std::cerr); }
+    void finish_stores() {
+        std::string log;
+        app->record.finish_stores(std::chrono::seconds(10), log);
+        std::cerr << log;
+    }
 
     const testing::GameFolder folder;
     std::optional<App> app;

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "record/record_keeper.h"
@@ -68,12 +67,12 @@ std::string read_and_store(const std::filesystem::path& record) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::alarm(10);
-        std::ostringstream log;
+        std::string log;
         RecordKeeper keeper(record);
         keeper.read_for_frame(log);
         keeper.finish_stores(std::chrono::seconds(5), log);
         testing::store_now(record, 1500, log);
-        const std::string text = log.str();
+        const std::string text = log;
         const bool written =
             ::write(pipe_ends[1], text.data(), text.size()) == ssize_t(text.size());
         ::_exit(written ? 0 : 1);

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -28,12 +27,9 @@ class RecordFileTest : public ::testing::Test {
   protected:
     TempFolder folder;
     RecordKeeper file{folder / "record"};
-    std::ostringstream log;
+    std::string log;
 
-    long lines_logged() const {
-        const std::string text = log.str();
-        return std::count(text.begin(), text.end(), '\n');
-    }
+    long lines_logged() const { return std::count(log.begin(), log.end(), '\n'); }
 
     std::set<std::string> entries() const { return testing::entries(folder.path); }
 };
@@ -57,7 +53,7 @@ TEST_P(GetRecordTest, GivesTheFirstLineAsRead) {
     EXPECT_EQ(record->line, c.line);
     file.finish_stores(std::chrono::seconds(10), log);
     EXPECT_EQ(read_file(file.path()), c.content_after);
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log, "");
 }
 
 const std::string LONG_LINE(RECORD_READ_LIMIT + 100, '7');
@@ -128,8 +124,8 @@ TEST_F(RecordFileTest, AFolderInPlaceOfTheFileGivesNoRecordAndIsReportedOnce) {
     std::filesystem::create_directory(file.path());
     EXPECT_FALSE(file.read_for_frame(log).has_value());
     EXPECT_FALSE(file.read_for_frame(log).has_value());
-    EXPECT_EQ(lines_logged(), 1) << log.str();
-    EXPECT_NE(log.str().find("record is a folder, not a file"), std::string::npos) << log.str();
+    EXPECT_EQ(lines_logged(), 1) << log;
+    EXPECT_NE(log.find("record is a folder, not a file"), std::string::npos) << log;
 
     std::filesystem::remove(file.path());
     EXPECT_EQ(file.read_for_frame(log)->line, "0") << "the next frame tries again";
@@ -147,8 +143,8 @@ TEST_F(RecordFileTest, AFileThatCannotBeCreatedGivesNoRecord) {
     nowhere.finish_stores(std::chrono::seconds(10), log);
     EXPECT_FALSE(nowhere.read_for_frame(log).has_value());
     EXPECT_FALSE(nowhere.read_for_frame(log).has_value()) << "while it is tried again";
-    EXPECT_NE(log.str().find("cannot be created"), std::string::npos) << log.str();
-    EXPECT_EQ(lines_logged(), 1) << log.str();
+    EXPECT_NE(log.find("cannot be created"), std::string::npos) << log;
+    EXPECT_EQ(lines_logged(), 1) << log;
 }
 
 // A folder that cannot be written stays so for a while: the first record is tried again after the
@@ -194,9 +190,9 @@ TEST_F(RecordFileTest, AScoreThatDoesNotBeatTheRecordAsksForNoStore) {
         ASSERT_TRUE(other.has_value()) << why;
         RecordKeeper game{file.path()};
         game.store_final_score(c.score);
-        std::ostringstream closing;
+        std::string closing;
         game.finish_stores(std::chrono::milliseconds(100), closing);
-        EXPECT_EQ(closing.str().find("the score ") != std::string::npos, c.stored) << closing.str();
+        EXPECT_EQ(closing.find("the score ") != std::string::npos, c.stored) << closing;
     }
 }
 
@@ -220,7 +216,7 @@ TEST_P(SetRecordTest, StoresTheGreaterOfRecordAndScore) {
     EXPECT_EQ(read_file(file.path()), c.stored.value_or(content));
     EXPECT_EQ(std::filesystem::last_write_time(file.path()) == long_ago, !c.stored);
     EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"})) << "no temporary file";
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log, "");
 }
 
 const std::string THIRTY_DIGITS = "123456789012345678901234567890";
@@ -315,7 +311,7 @@ TEST_F(RecordFileTest, AStoreWaitsForAnotherGamesTurnBesideTheFramesAndStoresOnc
     file.finish_stores(std::chrono::seconds(10), log);
     EXPECT_EQ(read_file(file.path()), "900");
     EXPECT_EQ(file.read_for_frame(log)->line, "900");
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log, "");
 }
 
 // A store asked for while another still waits for its turn is queued behind it, not lost: the
@@ -350,7 +346,7 @@ TEST_F(RecordFileTest, AStoreAskedForWhileAnotherWaitsIsKeptToo) {
         EXPECT_EQ(read_file(file.path()), c.after);
         EXPECT_EQ(game.read_for_frame(log)->line, c.after);
     }
-    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(log, "");
 }
 
 TEST_F(RecordFileTest, AGameClosedWhileItsStoreWaitsSaysWhichScoreIsNotStored) {
@@ -360,8 +356,8 @@ TEST_F(RecordFileTest, AGameClosedWhileItsStoreWaitsSaysWhichScoreIsNotStored) {
     ASSERT_TRUE(other.has_value()) << why;
     file.store_final_score(900);
     file.finish_stores(std::chrono::milliseconds(200), log);
-    EXPECT_NE(log.str().find("the score 900 is not stored ("), std::string::npos) << log.str();
-    EXPECT_EQ(lines_logged(), 1) << log.str();
+    EXPECT_NE(log.find("the score 900 is not stored ("), std::string::npos) << log;
+    EXPECT_EQ(lines_logged(), 1) << log;
     EXPECT_EQ(read_file(file.path()), "500");
 }
 

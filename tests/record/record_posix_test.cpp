@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "record/record_keeper.h"
@@ -60,10 +59,10 @@ TEST_F(RecordPosixTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
     std::filesystem::permissions(folder.path, perms::owner_write,
                                  std::filesystem::perm_options::remove);
     EXPECT_TRUE(as_ordinary_user([&] {
-        std::ostringstream child_log;
+        std::string child_log;
         return !store_now(file.path(), 1500, child_log) &&
-               child_log.str().find("the score 1500 is not stored (") != std::string::npos &&
-               child_log.str().find("record.tmp.") != std::string::npos;
+               child_log.find("the score 1500 is not stored (") != std::string::npos &&
+               child_log.find("record.tmp.") != std::string::npos;
     }));
     EXPECT_EQ(read_file(file.path()), "900");
     EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
@@ -74,9 +73,9 @@ TEST_F(RecordPosixTest, AnUnreadableRecordIsReportedAndNeitherShownNorOverwritte
     std::filesystem::permissions(file.path(), std::filesystem::perms::none);
     EXPECT_TRUE(as_ordinary_user([&] {
         RecordKeeper reading{file.path()};
-        std::ostringstream child_log;
+        std::string child_log;
         return !reading.read_for_frame(child_log) && !store_now(file.path(), 1500, child_log) &&
-               child_log.str().find("record: Permission denied") != std::string::npos;
+               child_log.find("record: Permission denied") != std::string::npos;
     }));
     std::filesystem::permissions(file.path(), std::filesystem::perms::owner_read);
     EXPECT_EQ(read_file(file.path()), "900");
@@ -91,9 +90,9 @@ TEST_F(RecordPosixTest, AFileSizeLimitFailsTheStoreWithoutKillingTheGame) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit none{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &none);
-        std::ostringstream child_log;
+        std::string child_log;
         const bool stored = store_now(file.path(), 1500, child_log);
-        ::_exit(!stored && child_log.str().find("File too large") != std::string::npos ? 0 : 1);
+        ::_exit(!stored && child_log.find("File too large") != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -22,12 +22,16 @@ int main(int argc, char* argv[]) {
     if (argc == 3 && std::string(argv[2]) == "rising") {
         for (;;) {
             const auto text = zobrik::read_record_text(record).text;
-            zobrik::testing::store_now(record, std::stoi(text ? text->line : "0") + 1, std::cerr);
+            std::string log;
+            zobrik::testing::store_now(record, std::stoi(text ? text->line : "0") + 1, log);
+            std::cerr << log;
         }
     }
     int failed = 0;
     for (int i = 2; i < argc; ++i) {
-        failed += zobrik::testing::store_now(record, std::stoi(argv[i]), std::cerr) ? 0 : 1;
+        std::string log;
+        failed += zobrik::testing::store_now(record, std::stoi(argv[i]), log) ? 0 : 1;
+        std::cerr << log;
     }
     return failed;
 }
