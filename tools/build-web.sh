@@ -15,7 +15,7 @@ source "$here/tools/cross-deps.sh"
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 toolchain="$(emcc --version | head -n 1) $(dpkg-query -W -f='${Version}' emscripten)"
-deps=$(cross_deps_prefix web "$toolchain" OFF emcmake cmake)
+deps=$(cross_deps_prefix web "$toolchain" small emcmake cmake)
 
 build=${ZOBRIK_WEB_BUILD:-$here/build-web}
 # The page's icons (its own, and the installed app's), painted by the game's own painter, which
@@ -26,7 +26,11 @@ cmake --build "$build/host" -j"$(nproc)" --target zobrik_images > /dev/null
 mkdir -p "$build/host/page-icons"
 "$build/host/zobrik_images" icons "$build/host/page-icons" 64 192 512
 
-emcmake cmake -S "$here" -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK_TESTS=OFF \
+# Built for size, with link-time optimisation: the page is downloaded before it plays. Configured
+# afresh each time: the libraries' folder changes with their versions, and a kept cache would go on
+# finding the old ones.
+emcmake cmake --fresh -S "$here" -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK_TESTS=OFF \
+    -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL="-Oz -flto" \
     -DZOBRIK_BENCHMARKS=OFF -DZOBRIK_DEPS_PREFIX="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
     -DCMAKE_PREFIX_PATH="$deps" -DZOBRIK_PAGE_ICONS="$build/host/page-icons" > /dev/null
 cmake --build "$build/game" -j"$(nproc)" --target zobrik_web_zip

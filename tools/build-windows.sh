@@ -13,7 +13,7 @@ source "$here/tools/cross-deps.sh"
 toolchain=$here/cmake/mingw-w64-x86_64.cmake
 
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
-deps=$(cross_deps_prefix windows-x64 "$compiler $(sha256sum "$toolchain")" ON \
+deps=$(cross_deps_prefix windows-x64 "$compiler $(sha256sum "$toolchain")" shared \
     cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain")
 # GoogleTest for the unit tests, which ./test.sh runs under Wine; built once, like the libraries.
 gtest=$CROSS_DEPS_CACHE/googletest-windows-x64-$(echo "$compiler" \
@@ -36,7 +36,9 @@ cmake --build "$build/host" -j"$(nproc)" --target zobrik_icons > /dev/null
 mkdir -p "$build"
 printf '#!/bin/sh\nexec "%s/tools/wine-run.sh" "%s/bin" "$@"\n' "$here" "$deps" > "$build/wine-run"
 chmod +x "$build/wine-run"
-cmake -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_PREFIX="$deps;$gtest" \
+# Configured afresh each time: the libraries' folder changes with their versions, and a kept
+# cache would go on finding the old ones.
+cmake --fresh -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_PREFIX="$deps;$gtest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF \
     -DZOBRIK_WINDOWS_ICON="$build/host/icons/zobrik.ico" > /dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -3,12 +3,14 @@
 # platform. Each set is built once into a cache outside the clone, keyed by the versions and the
 # toolchain, and reused while neither changes.
 #
-#   cross_deps_prefix TOOLCHAIN_NAME TOOLCHAIN_ID SHARED CMAKE...  ->  prints the prefix
+#   cross_deps_prefix TOOLCHAIN_NAME TOOLCHAIN_ID KIND CMAKE...  ->  prints the prefix
 #
 # Each library (freetype, libsdl2, libsdl2-image, libsdl2-ttf, in that order) is configured with
-# the command CMAKE... (cmake with a toolchain file, or a wrapper such as emcmake cmake), as
-# shared libraries when SHARED is ON and static ones when it is OFF. TOOLCHAIN_ID should change
-# whenever the compiler or the toolchain does. Each library's Debian copyright file is kept as
+# the command CMAKE... (cmake with a toolchain file, or a wrapper such as emcmake cmake). KIND is
+# "shared" (libraries beside the program), or "small": static, optimised for size, with link-time
+# optimisation and only the parts of each library that the game uses, for a page that is
+# downloaded before it plays. TOOLCHAIN_ID should change whenever the compiler or the toolchain
+# does. Each library's Debian copyright file is kept as
 # PREFIX/licenses/NAME.txt, NAME being the source package's.
 
 CROSS_DEPS_PACKAGES=(freetype libsdl2 libsdl2-image libsdl2-ttf)
@@ -59,40 +61,62 @@ cross_deps_fetch() {
 
 # One library: only what the game uses, nothing from outside the source package.
 cross_deps_build() {
-    local source=$1 prefix=$2 package=$3 shared=$4
+    local source=$1 prefix=$2 package=$3 kind=$4
     shift 4
-    local options=()
+    local shared=ON build_type=Release options=()
+    if [ "$kind" = small ]; then
+        shared=OFF
+        build_type=MinSizeRel
+        options=(-DCMAKE_C_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG")
+    fi
     case "$package" in
-        freetype) options=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
-                           -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS="$shared") ;;
+        freetype)
+            options+=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+                      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS="$shared")
+            # The game's font is TrueType, plain: its driver, the tables, the hinting and the
+            # renderer; no compressed fonts.
+            [ "$kind" = small ] && sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* & */|' \
+                "$source/include/freetype/config/ftoption.h"
+            [ "$kind" = small ] && cat > "$source/include/freetype/config/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+            ;;
         libsdl2)
             local static=ON
             [ "$shared" = ON ] && static=OFF
-            options=(-DSDL_SHARED="$shared" -DSDL_STATIC="$static" -DSDL_TEST=OFF) ;;
+            options+=(-DSDL_SHARED="$shared" -DSDL_STATIC="$static" -DSDL_TEST=OFF) ;;
         libsdl2-image)
             # Its installed package configuration asks for libpng even with the stb loader.
             sed -i 's/if(SDL2IMAGE_\(PNG\|JPG\) AND NOT SDL2IMAGE_VENDORED/& AND NOT SDL2IMAGE_BACKEND_STB/' \
                 "$source/SDL2_imageConfig.cmake.in"
-            options=(-DBUILD_SHARED_LIBS="$shared" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF
-                     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF
-                     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF) ;;
-        libsdl2-ttf) options=(-DBUILD_SHARED_LIBS="$shared" -DSDL2TTF_HARFBUZZ=OFF
-                              -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF) ;;
+            options+=(-DBUILD_SHARED_LIBS="$shared" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF
+                      -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF
+                      -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JPG=OFF)
+            # The game's images are PNG files.
+            local format
+            [ "$kind" = small ] && for format in BMP GIF LBM PCX PNM QOI SVG TGA XCF XPM XV PNG_SAVE; do
+                options+=(-DSDL2IMAGE_$format=OFF)
+            done ;;
+        libsdl2-ttf) options+=(-DBUILD_SHARED_LIBS="$shared" -DSDL2TTF_HARFBUZZ=OFF
+                               -DSDL2TTF_VENDORED=OFF -DSDL2TTF_SAMPLES=OFF) ;;
     esac
     # A toolchain looks for libraries only inside its find roots: the prefix is made one, through
     # our own toolchain file's setting or through the cache for one that appends to it.
-    "$@" -S "$source" -B "$source/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DCMAKE_PREFIX_PATH="$prefix" -DZOBRIK_DEPS_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-        "${options[@]}" \
+    "$@" -S "$source" -B "$source/build" -DCMAKE_BUILD_TYPE="$build_type" \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
+        -DZOBRIK_DEPS_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "${options[@]}" \
         > "$source/configure.log" 2>&1 || { tail -40 "$source/configure.log"; return 1; }
     cmake --build "$source/build" -j"$(nproc)" > "$source/build.log" 2>&1 || { tail -40 "$source/build.log"; return 1; }
     cmake --install "$source/build" --strip > /dev/null
 }
 
 cross_deps_prefix() {
-    local toolchain_name=$1 toolchain_id=$2 shared=$3
+    local toolchain_name=$1 toolchain_id=$2 kind=$3
     shift 3
-    local key="$toolchain_name-$(echo "$toolchain_id" "$shared" "${CROSS_DEPS_PACKAGES[@]}" \
+    local key="$toolchain_name-$(echo "$toolchain_id" "$kind" "${CROSS_DEPS_PACKAGES[@]}" \
         $(for p in "${CROSS_DEPS_PACKAGES[@]}"; do cross_deps_version "$p"; done) \
         "$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)" | sha256sum | cut -c1-16)"
     local prefix="$CROSS_DEPS_CACHE/$key"
@@ -109,7 +133,7 @@ cross_deps_prefix() {
     for package in "${CROSS_DEPS_PACKAGES[@]}"; do
         source=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-[0-9]*" | head -n 1)
         [ -n "$source" ] || { echo "no source of $package in $work/src" >&2; return 1; }
-        cross_deps_build "$source" "$prefix" "$package" "$shared" "$@" >&2 || { echo "building $package failed" >&2; return 1; }
+        cross_deps_build "$source" "$prefix" "$package" "$kind" "$@" >&2 || { echo "building $package failed" >&2; return 1; }
         # Its terms, as Debian states them, for whatever ships the library.
         mkdir -p "$prefix/licenses"
         cp "$source/debian/copyright" "$prefix/licenses/$package.txt"
