@@ -10,9 +10,23 @@ target_link_options(zobrik PRIVATE
   -lidbfs.js
   # The images and the font, packed into zobrik.data, at their places in the game's folder.
   "SHELL:--preload-file ${ZOBRIK_GAME_DIR}/img@/img"
-  "SHELL:--preload-file ${ZOBRIK_GAME_DIR}/font@/font")
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/web-font@/font")
+
+# The page's font is the game's cut down to the printable ASCII characters, a tenth of its size
+# to download. The record line shows whatever its file holds, so the game's own letters would not
+# do; a character outside them draws as one the font lacks always has, as the missing-glyph box,
+# whose outline is kept, as is the hinting.
+find_program(ZOBRIK_BUILD_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-font/font.ttf
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-font
+  COMMAND ${ZOBRIK_BUILD_PYTHON} -m fontTools.subset ${ZOBRIK_FONT_SOURCE} --unicodes=U+0020-007E
+          --notdef-outline --output-file=${CMAKE_BINARY_DIR}/web-font/font.ttf
+  DEPENDS ${ZOBRIK_FONT_SOURCE}
+  COMMENT "Cutting the page's font down to printable ASCII")
+add_custom_target(zobrik_web_font DEPENDS ${CMAKE_BINARY_DIR}/web-font/font.ttf)
+add_dependencies(zobrik zobrik_web_font)
 set_property(TARGET zobrik APPEND PROPERTY LINK_DEPENDS
-  ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png ${ZOBRIK_GAME_DIR}/font/font.ttf)
+  ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png ${CMAKE_BINARY_DIR}/web-font/font.ttf)
 add_custom_command(TARGET zobrik POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zobrik>
           -DDATA=$<TARGET_FILE_DIR:zobrik>/zobrik.data

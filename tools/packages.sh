@@ -30,5 +30,5 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev 
                   libfreetype-dev googletest python3-pefile nsis)
 
 # What the web build needs, and the browsers its tests drive.
-WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev)
+WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev python3-fonttools)
 BROWSER_PACKAGES=(chromium firefox-esr python3-websocket)
