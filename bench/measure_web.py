@@ -1,6 +1,8 @@
-"""Measures the web build in Debian's Chromium, headless, on a local server.
+"""Measures the web build in a browser, headless, on a local server.
 
-    /usr/bin/python3 bench/measure_web.py WEB_FOLDER [SECONDS]
+    /usr/bin/python3 bench/measure_web.py WEB_FOLDER [SECONDS [ENGINE]]
+
+ENGINE is chromium (Debian's Chromium, the default) or firefox (Debian's Firefox ESR).
 
 WEB_FOLDER is what tools/build-web.sh wrote (OUTDIR/zobrik-VERSION-web). Prints:
 - the sizes of zobrik.wasm, zobrik.js and zobrik.data, plain and gzip'd;
@@ -25,6 +27,7 @@ from e2e import browser, measure, waiting  # noqa: E402
 
 FOLDER = os.path.abspath(sys.argv[1])
 SECONDS = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
+ENGINE = sys.argv[3] if len(sys.argv) > 3 else "chromium"
 
 WATCH = """
     window.timersStarted = 0;
@@ -59,11 +62,10 @@ def tree_cpu_seconds(pid):
     return total
 
 
-def first_frame_ms(chromium, url, cold):
-    page = chromium.open("about:blank")
+def first_frame_ms(web_browser, url, cold):
+    page = web_browser.open("about:blank")
     page.run_before_each_load(WATCH)
-    page.devtools("Network.enable")
-    page.devtools("Network.setCacheDisabled", cacheDisabled=cold)
+    page.set_cache_disabled(cold)
     page.navigate(url)
     value = waiting.wait_until(lambda: page.evaluate("window.firstFrame"), 10)
     page.close()
@@ -78,7 +80,7 @@ def main():
 
     game_server = browser.Server(FOLDER)
     canvas_server = browser.Server(os.path.join(HERE, "web"))
-    game_browser, canvas_browser = browser.start(), browser.start()
+    game_browser, canvas_browser = browser.start(ENGINE), browser.start(ENGINE)
     try:
         for cold in (True, False):
             times = [first_frame_ms(game_browser, game_server.url, cold) for _ in range(10)]

@@ -6,7 +6,9 @@ is compared with, from ZOBRIK_BIN and ZOBRIK_GAME_DIR as in the other end-to-end
 """
 
 import base64
+import gzip
 import io
+import json
 import math
 import os
 import re
@@ -203,6 +205,15 @@ class WebTest(unittest.TestCase):
                 self.assertEqual({name for name in packed.namelist() if not name.endswith("/")},
                                  {f"{folder}/{name}" for name in shipped})
 
+        with self.subTest("what it loads to start is at most 500,000 bytes gzip'd"):
+            # As a phone's network gives it, the page and the files it loaded to play.
+            started = {"index.html"} | {name for name in loaded if name}
+            sizes = {}
+            for name in started:
+                with open(os.path.join(WEB_DIR, name), "rb") as file:
+                    sizes[name] = len(gzip.compress(file.read(), 9))
+            self.assertLessEqual(sum(sizes.values()), 500_000, sizes)
+
         with self.subTest("the same pixels as the desktop program's window"):
             xvfb = displays.Xvfb()
             self.addCleanup(xvfb.close)
@@ -247,6 +258,47 @@ class WebTest(unittest.TestCase):
 
         with self.subTest("60 frames a second"):
             self.assertAlmostEqual(self.frame_rate(page, 5), 60, delta=1.5)
+
+    def test_a_record_line_of_any_characters_shows_as_on_the_desktop(self):
+        # The page's font holds the printable ASCII characters alone: any other shows as the
+        # desktop shows a character that its whole font lacks, as the missing-glyph box.
+        page = self.open_game(self.start_browser(), self.serve().url)
+        self.wait_for_scene(page)
+        xvfb = displays.Xvfb()
+        self.addCleanup(xvfb.close)
+
+        def on_the_page(line):
+            page.evaluate(f"""new Promise(done => {{ FS.writeFile("{RECORD}", {json.dumps(line)});
+                                                      FS.syncfs(false, done); }})""",
+                          await_promise=True)
+            page.reload()
+            return self.wait_for_scene(page).crop(RECORD_AREA)
+
+        def on_the_desktop(line):
+            folder = tempfile.mkdtemp(prefix="zobrik-e2e-")
+            with open(os.path.join(folder, "record"), "w", encoding="utf-8") as record:
+                record.write(line)
+            game = program.Game(xvfb, folder)
+            self.addCleanup(game.stop)
+            game.wait_for_window()
+            shot = waiting.wait_until(
+                lambda: (lambda s: s if len(picture.playfield_cells(s)) == 4 else None)(
+                    game.screenshot()), timeout=10)
+            game.stop()
+            return shot.crop(RECORD_AREA)
+
+        def largest_difference(one, other):
+            return max(max(pixel) for pixel in ImageChops.difference(one, other).getdata())
+
+        printable = "".join(map(chr, range(0x20, 0x7F)))
+        lines = [printable[start:start + 10] for start in range(0, len(printable), 10)]
+        lines.append("7 \u65e5\u672c")  # in neither font
+        for line in lines:
+            with self.subTest(line):
+                # Within the letters' soft edges, as in the whole picture's comparison.
+                self.assertLessEqual(largest_difference(on_the_page(line), on_the_desktop(line)), 2)
+        with self.subTest("a character of the desktop's font outside the page's"):
+            self.assertEqual(largest_difference(on_the_page("7 \u00e9"), on_the_page("7 \u65e5")), 0)
 
     def test_a_game_played_to_its_end_keeps_the_greater_record_which_a_reload_shows(self):
         web_browser = self.start_browser()

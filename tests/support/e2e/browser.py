@@ -139,6 +139,10 @@ class Page:
         """Every request from now on fails, as with no network."""
         raise NotImplementedError
 
+    def set_cache_disabled(self, disabled):
+        """Whether the browser's cache of what the network gave is bypassed."""
+        raise NotImplementedError
+
     def box(self, selector):
         """Where an element is on the page, in CSS pixels: (x, y, width, height)."""
         return tuple(self.evaluate(
@@ -271,6 +275,10 @@ class ChromiumPage(Page):
         self.devtools("Network.enable")
         self.devtools("Network.emulateNetworkConditions", offline=True, latency=0,
                       downloadThroughput=-1, uploadThroughput=-1)
+
+    def set_cache_disabled(self, disabled):
+        self.devtools("Network.enable")
+        self.devtools("Network.setCacheDisabled", cacheDisabled=disabled)
 
     def screenshot(self, box=None):
         params = {"format": "png"}
@@ -413,6 +421,10 @@ class FirefoxPage(Page):
 
     def set_offline(self):
         self.browser.call("emulation.setNetworkConditions", networkConditions={"type": "offline"},
+                          contexts=[self.context])
+
+    def set_cache_disabled(self, disabled):
+        self.browser.call("network.setCacheBehavior", cacheBehavior="bypass" if disabled else "default",
                           contexts=[self.context])
 
     def screenshot(self, box=None):
