@@ -63,8 +63,20 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the SDL2 runtime libraries, as dpkg-shlibdeps finds them
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+if(CMAKE_CROSSCOMPILING)
+  # dpkg-shlibdeps sees only the machine's own libraries. Within one Debian release another
+  # machine's package depends on the same packages at the same versions: the native package's.
+  set(ZOBRIK_DEB_DEPENDS "" CACHE STRING
+    "The Depends of the native package of this tree (tools/build-arm64.sh takes them from it)")
+  if(NOT ZOBRIK_DEB_DEPENDS)
+    message(FATAL_ERROR "ZOBRIK_DEB_DEPENDS must give the package's Depends when cross-compiling")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ZOBRIK_DEB_DEPENDS}")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the SDL2 runtime libraries, as dpkg-shlibdeps finds them
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_folders.cmake)
 include(CPack)

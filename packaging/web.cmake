@@ -20,7 +20,7 @@ find_program(ZOBRIK_BUILD_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-font/font.ttf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-font
   COMMAND ${ZOBRIK_BUILD_PYTHON} -m fontTools.subset ${ZOBRIK_FONT_SOURCE} --unicodes=U+0020-007E
-          --notdef-outline --output-file=${CMAKE_BINARY_DIR}/web-font/font.ttf
+          --notdef-outline --drop-tables+=FFTM --output-file=${CMAKE_BINARY_DIR}/web-font/font.ttf
   DEPENDS ${ZOBRIK_FONT_SOURCE}
   COMMENT "Cutting the page's font down to printable ASCII")
 add_custom_target(zobrik_web_font DEPENDS ${CMAKE_BINARY_DIR}/web-font/font.ttf)
@@ -77,10 +77,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/512x512.png ${stage}/icon-512.png
   COMMAND ${CMAKE_COMMAND} -DPAGE=${stage} -DTEMPLATE=${worker_template}
           -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/packaging/web/worker.cmake
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip --format=zip
-          ${ZOBRIK_WEB_NAME}
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${ZOBRIK_WEB_NAME} -DOUTPUT=${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip
+          -P ${PROJECT_SOURCE_DIR}/packaging/pack_zip.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/web
   DEPENDS zobrik ${page_files} ${licenses_file} ${page_icons} ${worker_template}
-          ${PROJECT_SOURCE_DIR}/packaging/web/worker.cmake
+          ${PROJECT_SOURCE_DIR}/packaging/web/worker.cmake ${PROJECT_SOURCE_DIR}/packaging/pack_zip.cmake
   COMMENT "Packing ${ZOBRIK_WEB_NAME}.zip")
 add_custom_target(zobrik_web_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip)

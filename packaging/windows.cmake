@@ -45,10 +45,10 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZOBRIK_GAME_DIR}/img ${stage}/img
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${ZOBRIK_GAME_DIR}/font ${stage}/font
   ${copy_licenses}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip --format=zip
-          ${ZOBRIK_ZIP_NAME}
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${ZOBRIK_ZIP_NAME} -DOUTPUT=${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip
+          -P ${PROJECT_SOURCE_DIR}/packaging/pack_zip.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/zip
-  DEPENDS zobrik ${licenses}
+  DEPENDS zobrik ${licenses} ${PROJECT_SOURCE_DIR}/packaging/pack_zip.cmake
   COMMENT "Packing ${ZOBRIK_ZIP_NAME}.zip")
 add_custom_target(zobrik_windows_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip)
 

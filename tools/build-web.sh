@@ -10,6 +10,7 @@ out=$(mkdir -p "${1:?usage: tools/build-web.sh OUTDIR}" && cd "$1" && pwd)
 source "$here/tools/packages.sh"
 ensure_packages "${GAME_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
 source "$here/tools/cross-deps.sh"
+source "$here/tools/reproducible.sh"
 # Debian's emcc runs its JavaScript tools with whatever node comes first on the path; they need
 # Debian's own modules (acorn) even when that node is not Debian's.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}

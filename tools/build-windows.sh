@@ -10,10 +10,11 @@ out=$(mkdir -p "${1:?usage: tools/build-windows.sh OUTDIR}" && cd "$1" && pwd)
 source "$here/tools/packages.sh"
 ensure_packages "${GAME_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 source "$here/tools/cross-deps.sh"
+source "$here/tools/reproducible.sh"
 toolchain=$here/cmake/mingw-w64-x86_64.cmake
 
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
-deps=$(cross_deps_prefix windows-x64 "$compiler $(sha256sum "$toolchain")" shared \
+deps=$(cross_deps_prefix windows-x64 "$compiler $(sha256sum < "$toolchain")" shared \
     cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain")
 # GoogleTest for the unit tests, which ./test.sh runs under Wine; built once, like the libraries.
 gtest=$CROSS_DEPS_CACHE/googletest-windows-x64-$(echo "$compiler" \
@@ -40,6 +41,7 @@ chmod +x "$build/wine-run"
 # cache would go on finding the old ones.
 cmake --fresh -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_PREFIX="$deps;$gtest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF \
+    -DZOBRIK_TESTS="${ZOBRIK_WINDOWS_TESTS:-ON}" \
     -DZOBRIK_WINDOWS_ICON="$build/host/icons/zobrik.ico" > /dev/null
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$build" --target zobrik_windows_zip zobrik_windows_setup

@@ -63,11 +63,17 @@ cross_deps_fetch() {
 cross_deps_build() {
     local source=$1 prefix=$2 package=$3 kind=$4
     shift 4
-    local shared=ON build_type=Release options=()
+    # Any time the build writes in (a DLL's link time) is the source package's own, as Debian
+    # builds it: the time of its changelog's last entry, whatever commit of the game is built.
+    local -x SOURCE_DATE_EPOCH
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
+    # The builder's own folders stay out of what is built (a library's __FILE__ in its
+    # assertions): the sources are named as where Debian keeps a package's.
+    local shared=ON build_type=Release options=(-DCMAKE_C_FLAGS="-ffile-prefix-map=$source=/usr/src/$package")
     if [ "$kind" = small ]; then
         shared=OFF
         build_type=MinSizeRel
-        options=(-DCMAKE_C_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG")
+        options+=(-DCMAKE_C_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG")
     fi
     case "$package" in
         freetype)

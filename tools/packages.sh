@@ -7,11 +7,13 @@ ensure_packages() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing missing packages: ${missing[*]}"
+    # On the standard error: a script's standard output is what it made.
+    echo "Installing missing packages: ${missing[*]}" >&2
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" apt-get update -q >&2
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}" >&2
 }
 
 # What building the game needs.
@@ -26,9 +28,12 @@ NATIVE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt
                       sway grim wtype i3-wm cage xwayland)
 
 # What the Windows cross build needs, and what runs its tests.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev wine wine64
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip wine wine64
                   libfreetype-dev googletest python3-pefile nsis)
 
+# What the Linux arm64 cross build needs, and what runs its tests.
+ARM64_PACKAGES=(crossbuild-essential-arm64 qemu-user-static dpkg-dev file)
+
 # What the web build needs, and the browsers its tests drive.
-WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev python3-fonttools)
+WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev python3-fonttools zip)
 BROWSER_PACKAGES=(chromium firefox-esr python3-websocket)
