@@ -94,12 +94,28 @@ class Browser:
     profile unless it is to be kept. `process` is the browser's main process."""
 
     engine = None
+    closing = None  # the protocol's command that ends the browser
 
     def open(self, url):
         raise NotImplementedError
 
-    def close(self, remove_profile=True):
+    def call(self, method, **params):
+        """A command of the engine's protocol, and its result."""
         raise NotImplementedError
+
+    def close(self, remove_profile=True):
+        try:
+            self.call(self.closing)
+        except Exception:
+            pass  # gone already
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.socket.close()
+        if remove_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class Page:
@@ -158,6 +174,7 @@ class Chromium(Browser):
     """One Chromium process, driven through its DevTools protocol."""
 
     engine = "chromium"
+    closing = "Browser.close"
 
     def __init__(self, profile=None):
         self.profile = profile or tempfile.mkdtemp(prefix="zobrik-chromium-")
@@ -206,19 +223,6 @@ class Chromium(Browser):
         page.navigate(url)
         return page
 
-    def close(self, remove_profile=True):
-        try:
-            self.call("Browser.close")
-        except Exception:
-            pass
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        self.socket.close()
-        if remove_profile:
-            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class ChromiumPage(Page):
@@ -312,14 +316,17 @@ class Firefox(Browser):
     """One Firefox process, driven through WebDriver BiDi."""
 
     engine = "firefox"
+    closing = "browser.close"
 
     def __init__(self, profile=None):
         self.profile = profile or tempfile.mkdtemp(prefix="zobrik-firefox-")
-        self.log = tempfile.NamedTemporaryFile(prefix="zobrik-firefox-", suffix=".log")
-        self.process = subprocess.Popen(
-            [firefox_path(), "--headless", "--no-remote", "--remote-debugging-port=0",
-             "--profile", self.profile],
-            stdout=subprocess.DEVNULL, stderr=self.log)
+        # Where it says which port it listens on.
+        self.log = os.path.join(self.profile, "zobrik-stderr.log")
+        with open(self.log, "w") as log:
+            self.process = subprocess.Popen(
+                [firefox_path(), "--headless", "--no-remote", "--remote-debugging-port=0",
+                 "--profile", self.profile],
+                stdout=subprocess.DEVNULL, stderr=log)
         address = wait_until(self.announced_address, 30)
         if address is None:
             self.process.kill()
@@ -333,7 +340,7 @@ class Firefox(Browser):
     def announced_address(self):
         if self.process.poll() is not None:
             raise RuntimeError("Firefox ended at its start")
-        with open(self.log.name, errors="replace") as log:
+        with open(self.log, errors="replace") as log:
             found = re.search(r"WebDriver BiDi listening on (ws://\S+)", log.read())
         return found and found.group(1)
 
@@ -353,20 +360,6 @@ class Firefox(Browser):
         page.navigate(url)
         return page
 
-    def close(self, remove_profile=True):
-        try:
-            self.call("browser.close")
-        except Exception:
-            pass
-        try:
-            self.process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        self.socket.close()
-        self.log.close()
-        if remove_profile:
-            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 class FirefoxPage(Page):
