@@ -52,9 +52,8 @@ TEST(FitTest, NeverReadsOutsideTheFieldForCellsAboveIt) {
 // Four cells, each touching another by a side.
 bool is_joined(const Figure& figure) {
     return std::all_of(figure.begin(), figure.end(), [&](Cell a) {
-        return std::any_of(figure.begin(), figure.end(), [&](Cell b) {
-            return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1;
-        });
+        return std::any_of(figure.begin(), figure.end(),
+                           [&](Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; });
     });
 }
 
