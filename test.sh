@@ -18,7 +18,7 @@ arm64_build=""
 web_build=""
 if ! $quick; then
     ensure_packages "${WINDOWS_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
-        "${BROWSER_PACKAGES[@]}"
+        "${BROWSER_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
     # The Windows build and its unit tests, which CTest runs under Wine with the rest.
     windows_build=$PWD/build-windows
     ZOBRIK_WINDOWS_BUILD=$windows_build tools/build-windows.sh build-windows/dist

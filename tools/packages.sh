@@ -31,6 +31,9 @@ NATIVE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip wine wine64
                   libfreetype-dev googletest python3-pefile nsis)
 
+# What a release needs beyond its builds: the commit it is made from.
+RELEASE_PACKAGES=(git)
+
 # What the Linux arm64 cross build needs, and what runs its tests.
 ARM64_PACKAGES=(crossbuild-essential-arm64 qemu-user-static dpkg-dev file)
 

@@ -21,7 +21,7 @@ if [ "${1:-}" = --own-libraries ]; then
 fi
 out=$(mkdir -p "${1:?usage: tools/release.sh [--own-libraries] OUTDIR}" && cd "$1" && pwd)
 source "$here/tools/packages.sh"
-ensure_packages git "${GAME_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+ensure_packages "${RELEASE_PACKAGES[@]}" "${GAME_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WEB_PACKAGES[@]}"
 source "$here/tools/reproducible.sh"
 source "$here/tools/cross-deps.sh"
