@@ -26,7 +26,9 @@ int main(int /*argc*/, char* /*argv*/[]) {
         }
         std::string log;
         app.record.read_for_frame(log);
-        std::fputs(log.c_str(), stderr);
+        if (!log.empty()) {
+            std::fputs(log.c_str(), stderr);
+        }
         if (pressed) {
             const SDL_Rect step{zobrik::PLAYFIELD_POS.x + 3 * zobrik::TILE, zobrik::PLAYFIELD_POS.y,
                                 5 * zobrik::TILE, 2 * zobrik::TILE};

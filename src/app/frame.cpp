@@ -12,11 +12,18 @@
 namespace zobrik {
 namespace {
 
-// The record for this frame, as the keeper reads it; what went wrong, on the standard error.
+// What the record keeper had to say, on the standard error; in most frames nothing.
+void tell(const std::string& log) {
+    if (!log.empty()) {
+        std::fputs(log.c_str(), stderr);
+    }
+}
+
+// The record for this frame, as the keeper reads it.
 std::optional<RecordText> read_record(RecordKeeper& keeper) {
     std::string log;
     std::optional<RecordText> record = keeper.read_for_frame(log);
-    std::fputs(log.c_str(), stderr);
+    tell(log);
     return record;
 }
 
@@ -88,7 +95,7 @@ Outcome run_frame(App& app) {
 void close_game(App& app) {
     std::string log;
     app.record.finish_stores(STORE_PATIENCE_AT_CLOSE, log);
-    std::fputs(log.c_str(), stderr);
+    tell(log);
 }
 
 }  // namespace zobrik
