@@ -224,7 +224,6 @@ class Chromium(Browser):
         return page
 
 
-
 class ChromiumPage(Page):
     def __init__(self, browser, target, session):
         self.browser, self.target, self.session = browser, target, session
@@ -359,7 +358,6 @@ class Firefox(Browser):
         page = FirefoxPage(self, self.call("browsingContext.create", type="tab")["context"])
         page.navigate(url)
         return page
-
 
 
 class FirefoxPage(Page):
