@@ -32,10 +32,11 @@ class DesktopTest(unittest.TestCase):
             cells = picture.shrunk_playfield_cells(screenshot(), place)
             return cells if picture.is_figure(set(cells)) else None
 
-        cells = waiting.wait_until(figure, 20)
-        self.assertTrue(cells, f"{where}: a falling figure in the picture at {place}")
+        self.assertTrue(waiting.wait_until(figure, 20),
+                        f"{where}: a falling figure in the picture at {place}")
         # A window manager may expose the window again as it settles it: the whole window is
-        # shown again a frame later.
+        # shown again a frame later. Until then a screenshot may hold the picture of the size
+        # before, so the figure's place is read only once the picture is settled.
         def settled():
             try:
                 picture.assert_panel_shrunk_as(self, screenshot(), place, self.panel, where)
@@ -44,6 +45,8 @@ class DesktopTest(unittest.TestCase):
                 return False
         waiting.wait_until(settled, 5)
         picture.assert_panel_shrunk_as(self, screenshot(), place, self.panel, where)
+        cells = waiting.wait_until(figure, 5)
+        self.assertTrue(cells, f"{where}: the falling figure in the settled picture")
         before = picture.leftmost(cells)
         # A press that moved nothing at all is tried again: now and then sway loses a key typed
         # through a virtual keyboard made for it, as the seat switches to that keyboard.
