@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/assets.h"
-#include "app/display.h"
 #include "app/process.h"
 #include "record/record_place.h"
 #include "render/icon.h"
 #include "render/scene.h"
+#include "window/display.h"
 
 namespace zobrik {
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "app/display.h"
 #include "app/events.h"
 #include "app/frame_limiter.h"
-#include "app/startup_error.h"
-#include "app/window.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "record/record_keeper.h"
 #include "render/screen.h"
 #include "render/sdl_handles.h"
+#include "window/display.h"
+#include "window/startup_error.h"
+#include "window/window.h"
 
 namespace zobrik {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup_error.h"
 #include "files/readable_file.h"
+#include "window/startup_error.h"
 
 namespace zobrik {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/display.h"
 #include "app/wait.h"
 #include "render/end_mosaic.h"
 #include "render/record_display.h"
 #include "render/scene.h"
+#include "window/display.h"
 
 namespace zobrik {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/events.h"
-#include "app/window_pixels.h"
 #include "render/screen.h"
 #include "render/sdl_handles.h"
+#include "window/window_events.h"
+#include "window/window_pixels.h"
 
 namespace zobrik {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/display.h"
+#include "window/display.h"
 
 namespace zobrik {
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/window_pixels.h"
 #include "render/sdl_handles.h"
+#include "window/window_pixels.h"
 
 namespace zobrik {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/display.h"
+#include "window/display.h"
 
 namespace zobrik {
 

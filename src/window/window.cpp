@@ -1,15 +1,15 @@
-#include "app/window.h"
+#include "window/window.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/display.h"
-#include "app/startup_error.h"
 #include "render/geometry.h"
 #include "render/scaled.h"
 #include "render/scene.h"
+#include "window/display.h"
+#include "window/startup_error.h"
 
 namespace zobrik {
 namespace {

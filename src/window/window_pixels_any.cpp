@@ -1,4 +1,4 @@
-#include "app/window_pixels.h"
+#include "window/window_pixels.h"
 
 namespace zobrik {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/display.h"
+#include "window/display.h"
 
 namespace zobrik {
 

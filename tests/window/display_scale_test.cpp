@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/display.h"
+#include "window/display.h"
 
 namespace zobrik {
 namespace {
