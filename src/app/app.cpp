@@ -18,14 +18,12 @@
 #include "render/icon.h"
 #include "render/scene.h"
 #include "window/display.h"
+#include "window/video_driver.h"
 
 namespace zobrik {
 namespace {
 
 constexpr int WINDOW_ICON_SIZE = 64;
-
-// What desktops match the window with, to its desktop entry and icon.
-constexpr const char* APP_ID = "org.zobrik.Zobrik";
 
 // The video driver SDL was asked for, or all it knows when none was.
 std::string requested_video_driver() {
@@ -62,12 +60,7 @@ bool is_display_missing() {
 
 SdlSession start_sdl() {
     SdlSession sdl;
-    // Read when the video starts; a value the player set is kept.
-    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", APP_ID, 0);
-    SDL_setenv("SDL_VIDEO_X11_WMCLASS", APP_ID, 0);
-    // A compositor that asks its windows to draw their own decorations (a kiosk's) would have SDL
-    // close the window as it opens unless SDL leaves the decorations to libdecor.
-    SDL_setenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1", 0);
+    prepare_video_drivers();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw sdl_failure("cannot start the display", SDL_GetError());
     }
@@ -91,20 +84,9 @@ SdlSession start_sdl() {
 }
 
 WindowPtr open_window() {
-    // On X11 the plain shared-memory path of the window surface costs a tenth of the GL path that
-    // SDL may pick otherwise, for the same pixels; in the browser the plain path puts the pixels
-    // on a 2D canvas as they are, without WebGL. On Wayland the window's pixels are not SDL's.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if (driver == "x11" || driver == "emscripten") {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    // A Wayland desktop that maximises or tiles a window breaks the connection of a client that
-    // keeps its size, so there the window takes any size, the picture whole in its middle. There
-    // the window also has its pixels at the output's scale.
-    const Uint32 wayland =
-        driver == "wayland" ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : 0;
     WindowPtr window(SDL_CreateWindow("ZOBRIK", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      WINDOW_SIZE.x, WINDOW_SIZE.y, SDL_WINDOW_HIDDEN | wayland));
+                                      WINDOW_SIZE.x, WINDOW_SIZE.y,
+                                      SDL_WINDOW_HIDDEN | prepare_window_for_driver()));
     if (!window) {
         throw sdl_failure("cannot open the window", SDL_GetError());
     }
