@@ -1,4 +1,3 @@
-#include <SDL_syswm.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "render/sdl_handles.h"
+#include "window/system_window_linux.h"
 #include "window/window_pixels.h"
 
 namespace zobrik {
@@ -304,9 +304,8 @@ void WaylandBuffers::show(const std::vector<SDL_Rect>& areas) {
 }  // namespace
 
 std::unique_ptr<WindowPixels> window_pixels(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_WAYLAND) {
+    const std::optional<SDL_SysWMinfo> wayland = system_window(window, SDL_SYSWM_WAYLAND);
+    if (!wayland) {
         return sdl_window_pixels(window);  // X11 takes the changed areas through shared memory
     }
     if (SDL_GetRenderer(window) != nullptr || SDL_GL_GetCurrentWindow() == window) {
@@ -316,8 +315,8 @@ std::unique_ptr<WindowPixels> window_pixels(SDL_Window* window) {
     SDL_GetWindowSizeInPixels(window, &size.x, &size.y);
     int width = 0;
     SDL_GetWindowSize(window, &width, nullptr);
-    auto own = std::make_unique<WaylandBuffers>(info.info.wl.display, info.info.wl.surface, size,
-                                                std::max(1, size.x / std::max(1, width)));
+    auto own = std::make_unique<WaylandBuffers>(wayland->info.wl.display, wayland->info.wl.surface,
+                                                size, std::max(1, size.x / std::max(1, width)));
     if (own->surface() == nullptr) {
         return sdl_window_pixels(window);  // costly, but it shows the game
     }

@@ -2,15 +2,6 @@
 
 namespace zobrik {
 
-// The Windows desktop does not go away under a running program.
-std::unique_ptr<DisplayWatch> watch_display(SDL_Window* /*window*/) {
-    return std::make_unique<DisplayWatch>();
-}
-
-std::optional<std::string> DisplayWatch::lost(SDL_Window* /*window*/) const {
-    return reported_loss_;
-}
-
 // The program declares itself aware of each monitor's DPI (its manifest), so that Windows does not
 // stretch it blurry: sizes are then the monitor's own pixels, 96 DPI at 100 %.
 int desktop_scale(SDL_Window* window) {
