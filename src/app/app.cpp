@@ -131,10 +131,15 @@ App start_up() {
     load_screen_assets(screen);
     Rng rng = unpredictable_rng();
     const GameState state = new_game(rng);
-    return App{std::move(display), std::move(sdl),
-               Gamepads{},         GameWindow{std::move(window), std::move(view)},
-               std::move(screen),  limiter,
-               std::move(rng),     state,
+    return App{std::move(display),
+               std::move(sdl),
+               Gamepads{},
+               GameWindow{std::move(window), std::move(view)},
+               std::move(screen),
+               limiter,
+               std::move(rng),
+               unpredictable_rng(),
+               state,
                std::move(record)};
 }
 

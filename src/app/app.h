@@ -35,7 +35,10 @@ struct App {
     GameWindow window;
     Screen screen;
     FrameLimiter limiter;
+    // The rules' own generator, and the end-of-game mosaic's apart from it: a game seeded through
+    // the first plays the same whatever the mosaic draws.
     Rng rng;
+    Rng mosaic_colours;
     GameState state;
     RecordKeeper record;
 };

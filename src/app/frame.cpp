@@ -1,9 +1,11 @@
 #include "app/frame.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
 #include "app/wait.h"
+#include "game/figures.h"
 #include "render/end_mosaic.h"
 #include "render/record_display.h"
 #include "render/scene.h"
@@ -34,15 +36,17 @@ std::optional<std::string_view> first_line(const std::optional<RecordText>& reco
     return record->line;
 }
 
-// Stores the record, starts a new game and covers the playfield square by square. The side panel
+// Stores the record, starts a new game and covers the playfield square by square in the grid's
+// order, each square presented and held, events waiting in the queue meanwhile. The side panel
 // keeps this frame's score and record until the next frame draws the new game's.
 void end_game(App& app) {
     app.record.store_final_score(app.state.score);
     reset_game(app.state);
-    draw_end_mosaic(app.screen, app.rng, [&] {
+    for (std::size_t square = 0; square < app.screen.grid.size(); ++square) {
+        cover_square(app.screen, square, random_colour(app.mosaic_colours));
         present(app.window, app.screen);
         wait_frame(app.limiter, MOSAIC_RATE);
-    });
+    }
 }
 
 }  // namespace

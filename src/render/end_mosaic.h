@@ -1,19 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 
-#include "game/random.h"
+#include "game/field.h"
 #include "render/screen.h"
 
 namespace zobrik {
 
-// The end of a game: square by square, in the grid's order, the playfield is covered with random
-// colours; after each square the playfield goes onto the window and `show` is called to present
-// it and wait.
-void draw_end_mosaic(Screen& screen, Rng& rng, const std::function<void()>& show);
-
-// One step of it: the grid's square `index` covered in a fresh random colour, and shown.
-void cover_square(Screen& screen, std::size_t index, Rng& rng);
+// One step of the end of a game, which covers the playfield square by square in the grid's order:
+// the grid's square `index` covered in this colour, and the playfield put onto the window.
+void cover_square(Screen& screen, std::size_t index, Colour colour);
 
 }  // namespace zobrik

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "app/frame.h"
 #include "game/figures.h"
+#include "game/frame_rules.h"
 #include "game/moves.h"
 #include "game_frames.h"
 #include "support/boards.h"
@@ -190,6 +192,33 @@ TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
         EXPECT_EQ(state().field, Field{});
         EXPECT_EQ(state().next_figure, next) << "the figures go on into the new game";
         EXPECT_EQ(state().figure, falling);
+    }
+}
+
+// The end of a game covers the whole playfield within its frame, each square in a colour of the
+// mosaic's own generator: the rules' generator is left as the rules alone leave it, so a seeded
+// game plays on the same whatever the mosaic draws.
+TEST_F(FrameTest, AGameOverCoversThePlayfieldInColoursOfItsOwnAndLeavesTheRulesDrawsAlone) {
+    for (const unsigned mosaic_seed : {1U, 2U}) {
+        state().field[0][7] = Colour{90, 90, 90};
+        app->rng.seed(5);
+        app->mosaic_colours.seed(mosaic_seed);
+        GameState rules_alone = state();
+        Rng rules_rng(5);
+        ASSERT_TRUE(play_frame(rules_alone, {}, rules_rng));
+        run_frame(*app);
+        EXPECT_EQ(app->rng, rules_rng) << "mosaic seed " << mosaic_seed;
+        EXPECT_EQ(state().figure, rules_alone.figure);
+        EXPECT_EQ(state().next_figure, rules_alone.next_figure);
+        EXPECT_EQ(state().next_colour, rules_alone.next_colour);
+        Rng mosaic(mosaic_seed);
+        for (std::size_t index = 0; index < app->screen.grid.size(); ++index) {
+            const SDL_Rect square = app->screen.grid[index];
+            const SDL_Rect on_window{square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, TILE,
+                                     TILE};
+            ASSERT_TRUE(testing::is_filled(window(), on_window, random_colour(mosaic)))
+                << "mosaic seed " << mosaic_seed << ", square " << index;
+        }
     }
 }
 

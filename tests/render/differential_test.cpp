@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "game/figures.h"
 #include "game/frame_rules.h"
 #include "render/end_mosaic.h"
 #include "render/record_display.h"
@@ -101,9 +102,9 @@ TEST_P(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChan
                 reset_game(state);
                 ++games_over;
                 for (std::size_t square = 0; square < whole.screen.grid.size(); ++square) {
-                    Rng same_colours = rng;
-                    cover_square(whole.screen, square, same_colours);
-                    cover_square(changes.screen, square, rng);
+                    const Colour colour = random_colour(rng);
+                    cover_square(whole.screen, square, colour);
+                    cover_square(changes.screen, square, colour);
                     ASSERT_TRUE(present())
                         << "seed " << seed << ", frame " << frame << ", mosaic square " << square;
                 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <set>
-#include <tuple>
+#include <cstdint>
 #include <vector>
 
 #include "render/end_mosaic.h"
@@ -16,7 +15,7 @@ using testing::pixel;
 
 class EndMosaicTest : public testing::ScreenTest {};
 
-TEST_F(EndMosaicTest, CoversThePlayfieldSquareBySquareOnePresentEach) {
+TEST_F(EndMosaicTest, CoversTheSquaresOneByOneEachPutOnTheWindowAloneDownTheColumnsFirst) {
     SDL_Surface* playfield = screen.playfield.get();
     // A frame of an empty field on screen, as the game has when a game ends.
     composite_backgrounds(screen);
@@ -25,35 +24,27 @@ TEST_F(EndMosaicTest, CoversThePlayfieldSquareBySquareOnePresentEach) {
     draw_scene(screen, empty);
     composite_backgrounds(screen);
     take_changes(screen);
-    Rng rng(17);
-    std::size_t presents = 0;
-    std::set<std::tuple<int, int, int>> colours;
-    draw_end_mosaic(screen, rng, [&] {
-        ASSERT_LT(presents, screen.grid.size());
-        const SDL_Rect square = screen.grid[presents];
-        const Colour colour = pixel(playfield, square.x, square.y);
-        EXPECT_TRUE(is_filled(playfield, square, colour)) << "square " << presents << " whole";
+    ASSERT_EQ(screen.grid.size(), 200U);
+    for (std::size_t index = 0; index < screen.grid.size(); ++index) {
+        const auto shade = static_cast<std::uint8_t>(30 + index);
+        const Colour colour{shade, static_cast<std::uint8_t>(255 - index), 100};
+        cover_square(screen, index, colour);
+        const SDL_Rect square = screen.grid[index];
+        EXPECT_TRUE(is_filled(playfield, square, colour)) << "square " << index << " whole";
         const SDL_Rect on_window{square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, TILE,
                                  TILE};
         EXPECT_TRUE(is_filled(screen.window_surface, on_window, colour))
-            << "square " << presents << " shown";
+            << "square " << index << " shown";
         const std::vector<SDL_Rect> changed = take_changes(screen);
-        ASSERT_EQ(changed.size(), 1U) << "square " << presents << ": only it is presented";
+        ASSERT_EQ(changed.size(), 1U) << "square " << index << ": only it is presented";
         EXPECT_TRUE(SDL_RectEquals(&changed[0], &on_window));
-        for (const int channel : {colour.r, colour.g, colour.b}) {
-            EXPECT_GE(channel, 30);
-        }
-        if (presents + 1 < screen.grid.size()) {
-            const SDL_Rect next = screen.grid[presents + 1];
+        if (index + 1 < screen.grid.size()) {
+            const SDL_Rect next = screen.grid[index + 1];
             EXPECT_EQ(pixel(playfield, next.x + 12, next.y + 12),
                       pixel(screen.playfield_background.get(), next.x + 12, next.y + 12))
-                << "square " << presents + 1 << " not yet";
+                << "square " << index + 1 << " not yet";
         }
-        colours.emplace(colour.r, colour.g, colour.b);
-        ++presents;
-    });
-    EXPECT_EQ(presents, 200U);
-    EXPECT_GT(colours.size(), 190U) << "every square gets its own colour";
+    }
     EXPECT_EQ(screen.grid[1].y, TILE) << "down the first column first";
 }
 
