@@ -1,7 +1,7 @@
 """tools/release.sh run twice from one commit, in two clones at paths of different lengths, one
 after the other, under umask 022 and 077, in UTC and in a zone 5:45 ahead of it, in two locales:
 every artifact the same, byte for byte. The libraries' cache is the one the other builds share;
-tools/release.sh --own-libraries checks the libraries too (see the README)."""
+tools/release.sh --own-libraries checks the libraries too (see docs/releasing.md)."""
 
 import os
 import shutil
