@@ -30,7 +30,8 @@ std::optional<std::size_t> ReadableFile::read_once(std::span<char> buffer) {
         size = ::read(static_cast<int>(handle_), buffer.data(), buffer.size());
     } while (size < 0 && errno == EINTR);
     if (size < 0) {
-        error_ = path_.string() + ": " + std::strerror(errno);
+        const int error = errno;  // before anything that allocates, which may set it
+        error_ = path_.string() + ": " + std::strerror(error);
         return std::nullopt;
     }
     return static_cast<std::size_t>(size);

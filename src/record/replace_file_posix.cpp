@@ -65,7 +65,8 @@ bool replace_file(const std::filesystem::path& path, std::string_view content, s
     if (!written || !closed) {
         why = failure(temporary, written ? close_error : write_error);
     } else if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        why = "cannot rename " + temporary.string() + " over " + failure(path, errno);
+        const int error = errno;  // before anything that allocates, which may set it
+        why = "cannot rename " + temporary.string() + " over " + failure(path, error);
     } else {
         return true;
     }

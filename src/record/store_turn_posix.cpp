@@ -29,7 +29,8 @@ std::optional<StoreTurn> StoreTurn::wait(const std::filesystem::path& record, st
         locked = ::flock(handle, LOCK_EX);
     } while (locked != 0 && errno == EINTR);
     if (locked != 0) {
-        why = path.string() + ": " + std::strerror(errno);
+        const int error = errno;  // before anything that allocates, which may set it
+        why = path.string() + ": " + std::strerror(error);
         ::close(handle);
         return std::nullopt;
     }
