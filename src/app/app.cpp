@@ -122,8 +122,8 @@ App start_up() {
         throw sdl_failure("cannot draw into the window", SDL_GetError());
     }
     Screen screen;
-    screen.window_surface = view.picture.get();
-    screen.playfield = make_playfield(screen.window_surface);
+    screen.picture = view.picture.get();
+    screen.playfield = make_playfield(screen.picture);
     if (!screen.playfield) {
         throw StartupError(std::string("cannot make the playfield surface: ") + SDL_GetError());
     }

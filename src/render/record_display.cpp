@@ -41,7 +41,7 @@ std::string displayed_record(std::string_view line) {
 void draw_record(Screen& screen, const std::optional<std::string_view>& line) {
     Shown& shown = screen.shown;
     if (!shown.record_caption_shown) {
-        draw_text(screen.window_surface, screen.record_caption.get(), RECORD_CAPTION_POS);
+        draw_text(screen.picture, screen.record_caption.get(), RECORD_CAPTION_POS);
         shown.record_caption_shown = true;  // within the whole window, which is presented
     }
     draw_changed_text(screen, screen.record, line ? displayed_record(*line) : std::string());

@@ -47,7 +47,7 @@ SDL_Rect restore_background(Screen& screen, const SDL_Rect& area) {
     if (SDL_IntersectRect(&area, &WHOLE_WINDOW, &inside) == SDL_FALSE) {
         return {};
     }
-    copy_rect(screen.window_background.get(), inside, screen.window_surface, {inside.x, inside.y});
+    copy_rect(screen.window_background.get(), inside, screen.picture, {inside.x, inside.y});
     return inside;
 }
 
@@ -64,10 +64,10 @@ void draw_preview(Screen& screen, const GameState& state) {
             SDL_UnionRect(&around, &restored, &around);
         }
     }
-    const Uint32 colour = map_colour(screen.window_surface, state.next_colour);
+    const Uint32 colour = map_colour(screen.picture, state.next_colour);
     for (const Cell cell : state.next_figure) {
         const SDL_Rect square = cell_rect(cell, PREVIEW_OFFSET);
-        fill_rect(screen.window_surface, square, colour);
+        fill_rect(screen.picture, square, colour);
         SDL_Rect inside{};
         if (SDL_IntersectRect(&square, &WHOLE_WINDOW, &inside) == SDL_TRUE) {
             SDL_UnionRect(&around, &inside, &around);
@@ -81,8 +81,8 @@ void draw_fixed_texts(Screen& screen) {
     if (screen.shown.fixed_texts_shown) {
         return;
     }
-    draw_text(screen.window_surface, screen.title.get(), TITLE_POS);
-    draw_text(screen.window_surface, screen.score_caption.get(), SCORE_CAPTION_POS);
+    draw_text(screen.picture, screen.title.get(), TITLE_POS);
+    draw_text(screen.picture, screen.score_caption.get(), SCORE_CAPTION_POS);
     screen.shown.fixed_texts_shown = true;  // within the whole window, which is presented
 }
 
@@ -91,14 +91,14 @@ void draw_fixed_texts(Screen& screen) {
 void show_playfield(Screen& screen) {
     Shown& shown = screen.shown;
     if (!shown.window_playfield) {
-        blit_at(screen.playfield.get(), screen.window_surface, PLAYFIELD_POS);
+        blit_at(screen.playfield.get(), screen.picture, PLAYFIELD_POS);
     } else if (!are_alike(*shown.drawn, *shown.window_playfield)) {
         // Presented as one area around them all: fewer, larger updates cost the display less.
         SDL_Rect around{};
         for (std::size_t i = 0; i < screen.grid.size(); ++i) {
             if ((*shown.drawn)[i] != (*shown.window_playfield)[i]) {
                 const SDL_Rect place = square_on_window(screen.grid[i]);
-                copy_rect(screen.playfield.get(), screen.grid[i], screen.window_surface,
+                copy_rect(screen.playfield.get(), screen.grid[i], screen.picture,
                           {place.x, place.y});
                 SDL_UnionRect(&around, &place, &around);
             }
@@ -111,7 +111,7 @@ void show_playfield(Screen& screen) {
 void composite_backgrounds(Screen& screen) {
     Shown& shown = screen.shown;
     if (!shown.window_playfield) {
-        blit_at(screen.window_background.get(), screen.window_surface, {0, 0});
+        blit_at(screen.window_background.get(), screen.picture, {0, 0});
         shown.fixed_texts_shown = false;
         shown.record_caption_shown = false;
         shown.preview.reset();
@@ -148,7 +148,7 @@ void draw_changed_text(Screen& screen, ChangingText& changing, const std::string
         screen.shown.changed.push_back(restore_background(screen, changing.area));
     }
     render_changed(changing, screen.text_font.get(), text);
-    draw_text(screen.window_surface, changing.image.get(), changing.at);
+    draw_text(screen.picture, changing.image.get(), changing.at);
     const SDL_Rect image = changing.image ? SDL_Rect{changing.at.x, changing.at.y,
                                                      changing.image->w, changing.image->h}
                                           : SDL_Rect{};

@@ -16,7 +16,7 @@ constexpr int TEXT_SIZE = 25;
 // Converted once to the window's format, so that every frame's composite is a plain copy; any
 // transparency in the file is dropped. An image smaller than the area it clears would leave the
 // previous frame showing at its edges.
-SurfacePtr load_image(Asset asset, const std::vector<char>& file, const SDL_Surface* window_surface,
+SurfacePtr load_image(Asset asset, const std::vector<char>& file, const SDL_Surface* picture,
                       SDL_Point least) {
     const SurfacePtr loaded(
         IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1));
@@ -29,7 +29,7 @@ SurfacePtr load_image(Asset asset, const std::vector<char>& file, const SDL_Surf
                                   std::to_string(least.x) + " x " + std::to_string(least.y) +
                                   " it must cover");
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), window_surface->format->format, 0));
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), picture->format->format, 0));
     if (!converted) {
         throw BadAsset(asset, SDL_GetError());
     }
@@ -48,17 +48,16 @@ FontPtr open_font(const std::vector<char>& file, int size) {
 
 }  // namespace
 
-SurfacePtr make_playfield(SDL_Surface* window_surface) {
+SurfacePtr make_playfield(SDL_Surface* picture) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, PLAYFIELD_SIZE.x, PLAYFIELD_SIZE.y, 32,
-                                                     window_surface->format->format));
+                                                     picture->format->format));
 }
 
 void load_assets(Screen& screen, AssetBytes assets) {
-    screen.window_background = load_image(Asset::window_background, assets.window_background,
-                                          screen.window_surface, WINDOW_SIZE);
-    screen.playfield_background =
-        load_image(Asset::playfield_background, assets.playfield_background, screen.window_surface,
-                   PLAYFIELD_SIZE);
+    screen.window_background =
+        load_image(Asset::window_background, assets.window_background, screen.picture, WINDOW_SIZE);
+    screen.playfield_background = load_image(
+        Asset::playfield_background, assets.playfield_background, screen.picture, PLAYFIELD_SIZE);
     screen.font_file = std::move(assets.font);
     screen.title_font = open_font(screen.font_file, TITLE_SIZE);
     screen.text_font = open_font(screen.font_file, TEXT_SIZE);

@@ -32,8 +32,10 @@ struct BadAsset : std::runtime_error {
 
 // Everything the frames are drawn with, made once at start-up and kept for the whole run.
 struct Screen {
-    SDL_Surface* window_surface = nullptr;  // owned by the window
-    SurfacePtr playfield;                   // composited onto the window at PLAYFIELD_POS
+    // The whole picture (WINDOW_SIZE), which the frames are drawn on and the window shows, at
+    // its place in the window's pixels and at its scale; owned by the window.
+    SDL_Surface* picture = nullptr;
+    SurfacePtr playfield;  // composited onto the picture at PLAYFIELD_POS
     SurfacePtr window_background;
     SurfacePtr playfield_background;
     std::vector<char> font_file;  // read by the fonts while they render, so it outlives them
@@ -48,9 +50,9 @@ struct Screen {
     Shown shown;
 };
 
-// The playfield surface, in the pixel format of the window surface; null, with SDL's error saying
+// The playfield surface, in the pixel format of the picture; null, with SDL's error saying
 // why, when it cannot be made.
-SurfacePtr make_playfield(SDL_Surface* window_surface);
+SurfacePtr make_playfield(SDL_Surface* picture);
 
 // Makes the images and the fonts from the files' contents and renders the fixed texts. Throws
 // BadAsset for a file that is not what it should be or an image too small for its place.

@@ -118,7 +118,7 @@ void follow_window(GameWindow& window, Screen& screen) {
         throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
     }
     window.view = std::move(view);
-    screen.window_surface = window.view.picture.get();
+    screen.picture = window.view.picture.get();
     forget_window(screen);
     window.state = WindowState::shown_whole;
 }

@@ -156,7 +156,7 @@ TEST_F(FrameTest, ARecordEditedFromOutsideShowsInTheNextFrameAndIsTheOneCompared
     run_frame(*app);
     const SurfacePtr expected =
         testing::expected_window(app->screen, {{"2500", 25, {255, 215, 0, 255}, {300, 280}}});
-    EXPECT_TRUE(testing::same_pixels(window(), expected.get(), RECORD_VALUE_AREA));
+    EXPECT_TRUE(testing::same_pixels(picture(), expected.get(), RECORD_VALUE_AREA));
     state().score = 2000;
     state().field[0][3] = Colour{90, 90, 90};
     run_frame(*app);
@@ -171,7 +171,7 @@ TEST_F(FrameTest, AnUnreadableRecordIsNotShownInTheFramesItCannotBeRead) {
     std::filesystem::create_directory(folder / "record");
     run_frame(*app);
     const SurfacePtr expected = testing::expected_window(app->screen, {});
-    EXPECT_TRUE(testing::same_pixels(window(), expected.get(), RECORD_VALUE_AREA))
+    EXPECT_TRUE(testing::same_pixels(picture(), expected.get(), RECORD_VALUE_AREA))
         << "no stale 700";
 }
 
@@ -216,7 +216,7 @@ TEST_F(FrameTest, AGameOverCoversThePlayfieldInColoursOfItsOwnAndLeavesTheRulesD
             const SDL_Rect square = app->screen.grid[index];
             const SDL_Rect on_window{square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, TILE,
                                      TILE};
-            ASSERT_TRUE(testing::is_filled(window(), on_window, random_colour(mosaic)))
+            ASSERT_TRUE(testing::is_filled(picture(), on_window, random_colour(mosaic)))
                 << "mosaic seed " << mosaic_seed << ", square " << index;
         }
     }
@@ -240,7 +240,7 @@ TEST_F(FrameTest, ANewSizeIsFollowedAtTheNextFramesStartAndTheWholePictureShown)
     EXPECT_EQ(app->window.state, WindowState::up_to_date);
     EXPECT_EQ(view.scale, 0) << "shrunk";
     EXPECT_TRUE(SDL_RectEquals(&view.place, std::array{SDL_Rect{20, 0, 159, 200}}.data()));
-    const SDL_Surface* drawn = window();
+    const SDL_Surface* drawn = picture();
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 200; ++x) {
             const bool inside = x >= 20 && x < 179;
@@ -256,7 +256,7 @@ TEST_F(FrameTest, ANewSizeIsFollowedAtTheNextFramesStartAndTheWholePictureShown)
     run_frame(*app);
     run_frame(*app);
     EXPECT_EQ(app->window.view.scale, 1);
-    EXPECT_EQ(window()->pixels, app->window.view.surface->pixels)
+    EXPECT_EQ(picture()->pixels, app->window.view.surface->pixels)
         << "a view of the window's pixels, not a copy";
 }
 

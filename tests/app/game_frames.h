@@ -41,11 +41,11 @@ class FrameTest : public ::testing::Test {
     }
 
     GameState& state() { return app->state; }
-    SDL_Surface* window() { return app->screen.window_surface; }
+    SDL_Surface* picture() { return app->screen.picture; }
 
-    // Whether the window shows the cell of the playfield filled with the colour.
+    // Whether the picture shows the cell of the playfield filled with the colour.
     bool window_shows_cell(Cell cell, Colour colour) {
-        return testing::is_filled(window(), {20 + 25 * cell.x, 20 + 25 * cell.y, 23, 23}, colour);
+        return testing::is_filled(picture(), {20 + 25 * cell.x, 20 + 25 * cell.y, 23, 23}, colour);
     }
 
     void fill_rows(int from, int to) {

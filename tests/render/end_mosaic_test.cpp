@@ -33,8 +33,7 @@ TEST_F(EndMosaicTest, CoversTheSquaresOneByOneEachPutOnTheWindowAloneDownTheColu
         EXPECT_TRUE(is_filled(playfield, square, colour)) << "square " << index << " whole";
         const SDL_Rect on_window{square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, TILE,
                                  TILE};
-        EXPECT_TRUE(is_filled(screen.window_surface, on_window, colour))
-            << "square " << index << " shown";
+        EXPECT_TRUE(is_filled(screen.picture, on_window, colour)) << "square " << index << " shown";
         const std::vector<SDL_Rect> changed = take_changes(screen);
         ASSERT_EQ(changed.size(), 1U) << "square " << index << ": only it is presented";
         EXPECT_TRUE(SDL_RectEquals(&changed[0], &on_window));

@@ -100,14 +100,11 @@ TEST_F(SceneTest, ThePreviewShowsTheNextFigureAtItsStartingCellsBesideThePlayfie
     state.next_colour = BLUE;
     draw_scene(screen, state);
     for (const SDL_Point p : {SDL_Point{335, 115}, {335, 90}, {335, 140}, {360, 90}}) {
-        EXPECT_TRUE(is_filled(screen.window_surface, {p.x, p.y, 23, 23}, BLUE))
-            << p.x << ", " << p.y;
+        EXPECT_TRUE(is_filled(screen.picture, {p.x, p.y, 23, 23}, BLUE)) << p.x << ", " << p.y;
     }
     for (const SDL_Point p : {SDL_Point{285, 115}, {310, 115}, {360, 115}, {310, 90}}) {
-        EXPECT_NE(pixel(screen.window_surface, p.x + 5, p.y + 5), BLUE)
-            << "no preview cell at " << p.x;
-        EXPECT_NE(pixel(screen.window_surface, p.x + 5, p.y + 5), RED)
-            << "never the falling figure";
+        EXPECT_NE(pixel(screen.picture, p.x + 5, p.y + 5), BLUE) << "no preview cell at " << p.x;
+        EXPECT_NE(pixel(screen.picture, p.x + 5, p.y + 5), RED) << "never the falling figure";
     }
 }
 
@@ -149,14 +146,14 @@ TEST_F(SceneTest, TheScoreDrawnAfterAClearIsTheClearsPoints) {
 TEST_F(SceneTest, TheWindowShowsLastFramesPlayfieldAndThisFramesDrawingReplacesIt) {
     SDL_FillRect(playfield(), nullptr, map_colour(playfield(), RED));
     composite_backgrounds(screen);
-    EXPECT_TRUE(is_filled(screen.window_surface, {20, 20, 250, 500}, RED));
-    EXPECT_EQ(pixel(screen.window_surface, 19, 19), pixel(screen.window_background.get(), 19, 19));
+    EXPECT_TRUE(is_filled(screen.picture, {20, 20, 250, 500}, RED));
+    EXPECT_EQ(pixel(screen.picture, 19, 19), pixel(screen.window_background.get(), 19, 19));
     GameState empty;
     empty.figure = OUT_OF_SIGHT;
     empty.next_figure = OUT_OF_SIGHT;
     draw_scene(screen, empty);
     EXPECT_EQ(pixel(playfield(), 112, 112), playfield_background(112, 112));
-    EXPECT_TRUE(is_filled(screen.window_surface, {20, 20, 250, 500}, RED)) << "until the next";
+    EXPECT_TRUE(is_filled(screen.picture, {20, 20, 250, 500}, RED)) << "until the next";
 }
 
 }  // namespace

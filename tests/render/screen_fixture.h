@@ -25,7 +25,7 @@ class ScreenTest : public ::testing::Test {
     ::testing::AssertionResult window_shows(const SDL_Surface* expected, SDL_Rect area) const {
         for (int y = area.y; y < area.y + area.h; ++y) {
             for (int x = area.x; x < area.x + area.w; ++x) {
-                if (pixel(screen.window_surface, x, y) != pixel(expected, x, y)) {
+                if (pixel(screen.picture, x, y) != pixel(expected, x, y)) {
                     return ::testing::AssertionFailure()
                            << "pixel (" << x << ", " << y << ") differs";
                 }

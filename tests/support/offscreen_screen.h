@@ -41,8 +41,8 @@ inline std::vector<char> read_game_file(const char* name) {
 // real images and font of the staged game folder. No display is needed.
 struct OffscreenScreen {
     OffscreenScreen() {
-        screen.window_surface = window.get();
-        screen.playfield = make_playfield(screen.window_surface);
+        screen.picture = window.get();
+        screen.playfield = make_playfield(screen.picture);
         load_assets(screen, {read_game_file("img/bg.png"), read_game_file("img/bg2.png"),
                              read_game_file("font/font.ttf")});
     }
@@ -99,7 +99,7 @@ struct ShownText {
 // the window surface's format: what the side panel should show, painted independently.
 inline SurfacePtr expected_window(const Screen& screen, const std::vector<ShownText>& texts) {
     SurfacePtr expected(
-        SDL_ConvertSurface(screen.window_background.get(), screen.window_surface->format, 0));
+        SDL_ConvertSurface(screen.window_background.get(), screen.picture->format, 0));
     const std::string font = std::string(ZOBRIK_GAME_DIR) + "/font/font.ttf";
     for (const ShownText& shown : texts) {
         TTF_Font* face = TTF_OpenFont(font.c_str(), shown.size);
