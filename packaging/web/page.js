@@ -79,10 +79,11 @@ if (location.protocol === "file:") {
                " http://localhost:8000/)");
 }
 
-// The page as an app that plays offline (sw.js). A new edition's worker waits while any page
-// plays the old one. A page whose player has not yet touched a key, a button or a pad lets a
-// waiting worker take over, and loads again at once, all of it the new edition's. A page that is
-// being played is never reloaded: it says that a new version is ready, for its next opening.
+// The page as an app that plays offline (sw.js). A new edition's worker waits until a page whose
+// player has not yet touched a key, a button or a pad lets it take over; that page loads again at
+// once, all of it the new edition's. A page that is being played is never reloaded, even when
+// another tab lets the new edition take over meanwhile: it plays on with what it loaded and says
+// that a new version is ready, for its next opening.
 // Without a worker (not a secure context, say) the page plays as long as it is online.
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
     const workers = navigator.serviceWorker;

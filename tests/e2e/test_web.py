@@ -638,7 +638,7 @@ class WebTest(unittest.TestCase):
         self.assertIn("==> ZOBRIK <==", licenses, "each named by what it covers")
         self.assertNotIn("==> /", licenses, "not by where the build found it")
 
-    def test_a_rebuilt_page_reaches_the_player_at_the_same_version_and_never_under_a_game(self):
+    def test_a_rebuilt_page_at_the_same_version_reaches_the_player_and_reloads_no_game(self):
         folder = self.copy_of_the_page()
         server = self.serve(folder)
         web_browser = self.start_browser()
