@@ -3,7 +3,9 @@
 import os
 import re
 import signal
+import tempfile
 import time
+import types
 import unittest
 
 from PIL import Image
@@ -257,6 +259,33 @@ class WaylandScaleTest(unittest.TestCase):
         self.assertTrue(shown_on(first, 1, 5)[1], "back on the first output at 1x")
         game.process.send_signal(signal.SIGTERM)
         self.assertEqual(game.wait(), 0, game.stderr[-2000:])
+
+
+def children():
+    """The processes this one started that are still there, zombies too."""
+    ours = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):
+            continue  # not a process, or one that just ended
+        if int(fields[1]) == os.getpid():
+            ours.append(int(entry))
+    return ours
+
+
+class CompositorThatCannotStartTest(unittest.TestCase):
+    def test_leaves_no_process_and_no_folder_and_says_why(self):
+        folders = tempfile.mkdtemp(prefix="zobrik-test-tmp-")
+        self.addCleanup(os.rmdir, folders)
+        kept, tempfile.tempdir = tempfile.tempdir, folders
+        self.addCleanup(setattr, tempfile, "tempdir", kept)
+        nowhere = types.SimpleNamespace(name=":9999")  # an X display that nothing serves
+        with self.assertRaisesRegex(RuntimeError, "weston did not start; it said:\n.+"):
+            displays.Weston(nowhere)
+        self.assertEqual(children(), [])
+        self.assertEqual(os.listdir(folders), [])
 
 
 if __name__ == "__main__":

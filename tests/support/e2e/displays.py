@@ -30,10 +30,15 @@ class Xvfb:
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number
-        self.x = display.Display(self.name)
+        try:
+            if not number:
+                raise RuntimeError("Xvfb did not start")
+            self.name = ":" + number
+            self.x = display.Display(self.name)
+        except BaseException:
+            self.process.kill()
+            self.process.wait(10)
+            raise
         if resources:
             root = self.x.screen().root
             text = "".join(f"{name}:\t{value}\n" for name, value in resources.items())
@@ -62,7 +67,18 @@ class Xvfb:
 
 class ServerInFolder:
     """A display server run from a folder of its own, its output logged there: close() stops it
-    and removes the folder; a with block does so at its end."""
+    and removes the folder; a with block does so at its end. One that does not start is stopped,
+    and its folder removed, before the failure is raised, with what it said."""
+
+    def wait_started(self, name, ready, timeout=20):
+        """Waits until ready() while the server runs."""
+        if wait_until(lambda: ready() or self.process.poll() is not None, timeout) and ready():
+            return
+        self.log.flush()
+        with open(self.log.name, errors="replace") as log:
+            said = log.read()[-2000:]
+        self.close()
+        raise RuntimeError(f"{name} did not start; it said:\n{said}")
 
     def close(self):
         if self.process.poll() is None:
@@ -100,8 +116,7 @@ class Weston(ServerInFolder):
              f"--config={config}", f"--output-count={len(scales)}"],
             env=dict(os.environ, DISPLAY=xvfb.name, XDG_RUNTIME_DIR=self.runtime),
             stdout=self.log, stderr=subprocess.STDOUT)
-        if not wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)), 20):
-            raise RuntimeError("weston did not start")
+        self.wait_started("weston", lambda: os.path.exists(os.path.join(self.runtime, self.socket)))
         time.sleep(0.5)  # its shell, which places the windows, comes up just after the socket
         # Each output's X window opens at the Xvfb's top left, in their order.
         self.outputs, left = [], 0
@@ -138,8 +153,7 @@ class I3(ServerInFolder):
         self.log = open(os.path.join(self.runtime, "i3.log"), "w")
         self.process = subprocess.Popen(["i3", "-c", config], env=dict(os.environ, DISPLAY=xvfb.name),
                                         stdout=self.log, stderr=subprocess.STDOUT)
-        if not wait_until(lambda: os.path.exists(self.socket), 20):
-            raise RuntimeError("i3 did not start")
+        self.wait_started("i3", lambda: os.path.exists(self.socket))
 
     def command(self, *words):
         """An i3 command, as a key binding would give it, to the focused window."""
@@ -188,9 +202,9 @@ class Sway(ServerInFolder):
                                            "WLR_LIBINPUT_NO_DEVICES=1", "sway", "-c", config],
             stdout=self.log, stderr=subprocess.STDOUT)
         self.socket = "wayland-1"
-        if not wait_until(lambda: os.path.exists(os.path.join(self.runtime, self.socket)) and
-                          self.ipc_socket(), 20):
-            raise RuntimeError("sway did not start")
+        self.keyboard = None
+        self.wait_started("sway", lambda: os.path.exists(os.path.join(self.runtime, self.socket))
+                          and self.ipc_socket())
         # A keyboard that stays: the seat has none of its own here, and one that came with each
         # key press would be gone before a client had bound it.
         self.keyboard = subprocess.Popen(["wtype", "-s", "1000000000"],
@@ -231,6 +245,7 @@ class Sway(ServerInFolder):
                        check=True)
 
     def close(self):
-        self.keyboard.kill()
-        self.keyboard.wait()
+        if self.keyboard is not None:
+            self.keyboard.kill()
+            self.keyboard.wait()
         super().close()
