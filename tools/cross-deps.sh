@@ -1,7 +1,9 @@
-# Sourced by tools/build-windows.sh and tools/build-web.sh: the media libraries built from
-# Debian's own source packages, the same versions the Linux build links against, for another
-# platform. Each set is built once into a cache outside the clone, keyed by the versions and the
-# toolchain, and reused while neither changes.
+# Sourced by the cross builds (tools/build-windows.sh, tools/build-web.sh, tools/build-arm64.sh)
+# and by tools/release.sh: the game's version (CROSS_BUILD_VERSION), the cache outside the clone
+# that the cross builds share (CROSS_DEPS_CACHE, where the arm64 sysroot is kept too), and, for
+# Windows and the web, the media libraries built from Debian's own source packages, the same
+# versions the Linux build links against. Each set is built once into that cache, keyed by the
+# versions and the toolchain, and reused while neither changes.
 #
 #   cross_deps_prefix TOOLCHAIN_NAME TOOLCHAIN_ID KIND CMAKE...  ->  prints the prefix
 #

@@ -1,4 +1,5 @@
-# Sourced by run.sh and test.sh: installs the Debian packages that are missing, and only those.
+# Sourced by run.sh, test.sh and the build scripts in tools/: ensure_packages installs the Debian
+# packages that are missing, and only those; the lists below name what each build and test needs.
 ensure_packages() {
     local missing=()
     local package
