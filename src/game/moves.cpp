@@ -41,6 +41,9 @@ void bring_in_next_figure(GameState& state, Rng& rng) {
 }  // namespace
 
 void shift(GameState& state, int dx) {
+    if (dx == 0) {
+        return;  // the figure stays where it stands, whether it fits there or not
+    }
     move_cell_by_cell(state, [dx](Cell& cell) { cell.x += dx; });
 }
 

@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                   -1,
                   moved(LINE_AT_RIGHT_WALL, -1, 0)},
         ShiftCase{"NoShiftRequested", {".........."}, STARTING_FIGURES[0], 0, STARTING_FIGURES[0]},
+        ShiftCase{"NoShiftRequestedOverSettledCells",
+                  {"XXXXXXXXX.", "XXXXXXXXX."},
+                  moved(STARTING_FIGURES[1], 0, 18),
+                  0,
+                  moved(STARTING_FIGURES[1], 0, 18)},
         // The square entered over settled cells: the test after moving cell 0 already sees
         // the others, so it cannot move at all.
         ShiftCase{"EnteredOverSettledCells",
