@@ -17,7 +17,9 @@ void remove_full_rows(GameState& state) {
     state.rows_cleared = 0;
     for (int row = ROWS - 1; row >= 0; --row) {
         const bool full = is_full(state.field[row]);
-        state.field[line] = state.field[row];
+        if (line != row) {  // below a removed row: the row drops
+            state.field[line] = state.field[row];
+        }
         if (full) {
             state.fall_speed += SPEED_PER_ROW;
             ++state.rows_cleared;
