@@ -16,7 +16,8 @@ struct PlayerRequests {
 // The rules of one frame, in their order: the fast drop starts, the figure shifts, gravity moves it
 // (and may settle it and bring in the next figure, which is then the one that turns), it turns,
 // and full rows vanish. Gives whether the game is over; the caller stores the score before it
-// resets the game.
+// resets the game. Between frames the field has no full row and nothing in the top row, as every
+// frame's pass and every game over leave it.
 [[nodiscard]] bool play_frame(GameState& state, const PlayerRequests& requests, Rng& rng);
 
 }  // namespace zobrik

@@ -47,16 +47,18 @@ void shift(GameState& state, int dx) {
     move_cell_by_cell(state, [dx](Cell& cell) { cell.x += dx; });
 }
 
-void gravity_step(GameState& state, Rng& rng) {
+bool gravity_step(GameState& state, Rng& rng) {
     state.fall_progress += state.fall_speed;
     if (state.fall_progress <= state.fall_threshold) {
-        return;
+        return false;
     }
     state.fall_progress = 0;
-    if (!move_cell_by_cell(state, [](Cell& cell) { cell.y += 1; })) {
-        settle(state);
-        bring_in_next_figure(state, rng);
+    if (move_cell_by_cell(state, [](Cell& cell) { cell.y += 1; })) {
+        return false;
     }
+    settle(state);
+    bring_in_next_figure(state, rng);
+    return true;
 }
 
 void turn(GameState& state) {

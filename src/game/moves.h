@@ -9,8 +9,9 @@ namespace zobrik {
 void shift(GameState& state, int dx);
 
 // Adds fall_speed to fall_progress; once it passes fall_threshold the figure steps down a row,
-// or, when it cannot, settles in its colour and the next figure takes its place.
-void gravity_step(GameState& state, Rng& rng);
+// or, when it cannot, settles in its colour and the next figure takes its place. Gives whether
+// a figure settled.
+bool gravity_step(GameState& state, Rng& rng);
 
 // Turns the falling figure a quarter turn clockwise about cell 0, unless the turned figure
 // does not fit; a refused turn leaves the figure as it was.

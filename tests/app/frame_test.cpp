@@ -68,7 +68,7 @@ TEST_F(FrameTest, DownStartsAFastDropThatAKeyReleaseDoesNotEnd) {
 TEST_F(FrameTest, ACloseRequestEndsTheFrameAtOnceAndStoresNothing) {
     write_file(folder / "record", "5");
     state().score = 900;
-    state().field[0][0] = Colour{90, 90, 90};  // would end the game if the frame went on
+    settling_in_the_top_row();  // would end the game if the frame went on
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -85,6 +85,7 @@ TEST_F(FrameTest, TheFirstFrameCreatesTheRecordFileHoldingZero) {
 
 TEST_F(FrameTest, ThePauseFollowsTheFrameThatRemovedRowsAndOnlyThat) {
     fill_rows(18, 19);
+    settling_at(moved(STARTING_FIGURES[1], 4, 18));  // the square, in the two rows' right end
     run_frame(*app);
     EXPECT_EQ(state().score, 300);
     EXPECT_EQ(clearing_pause(state().rows_cleared), std::chrono::milliseconds(400));
@@ -158,7 +159,7 @@ TEST_F(FrameTest, ARecordEditedFromOutsideShowsInTheNextFrameAndIsTheOneCompared
         testing::expected_window(app->screen, {{"2500", 25, {255, 215, 0, 255}, {300, 280}}});
     EXPECT_TRUE(testing::same_pixels(picture(), expected.get(), RECORD_VALUE_AREA));
     state().score = 2000;
-    state().field[0][3] = Colour{90, 90, 90};
+    settling_in_the_top_row();
     run_frame(*app);
     finish_stores();
     EXPECT_EQ(read_file(folder / "record"), "2500") << "the edited record beats the score";
@@ -181,17 +182,18 @@ TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
         write_file(folder / "record", stored);
         state().score = score;
         state().fall_speed = 90;
-        state().field[0][7] = Colour{90, 90, 90};
-        const Figure falling = state().figure;
+        settling_in_the_top_row();
         const Figure next = state().next_figure;
+        Rng same_draws = app->rng;
+        const Figure drawn_next = random_figure(same_draws);
         run_frame(*app);
         finish_stores();
         EXPECT_EQ(read_file(folder / "record"), after);
         EXPECT_EQ(state().score, 0);
         EXPECT_EQ(state().fall_speed, 60);
         EXPECT_EQ(state().field, Field{});
-        EXPECT_EQ(state().next_figure, next) << "the figures go on into the new game";
-        EXPECT_EQ(state().figure, falling);
+        EXPECT_EQ(state().figure, next) << "the figures go on into the new game";
+        EXPECT_EQ(state().next_figure, drawn_next);
     }
 }
 
@@ -200,7 +202,7 @@ TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
 // game plays on the same whatever the mosaic draws.
 TEST_F(FrameTest, AGameOverCoversThePlayfieldInColoursOfItsOwnAndLeavesTheRulesDrawsAlone) {
     for (const unsigned mosaic_seed : {1U, 2U}) {
-        state().field[0][7] = Colour{90, 90, 90};
+        settling_in_the_top_row();
         app->rng.seed(5);
         app->mosaic_colours.seed(mosaic_seed);
         GameState rules_alone = state();

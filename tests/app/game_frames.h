@@ -56,6 +56,25 @@ class FrameTest : public ::testing::Test {
         }
     }
 
+    // The falling figure put here, on cells made free for it, and due to step down in the coming
+    // frame: where it cannot, it settles there. Only a settling figure completes rows or reaches
+    // the top row.
+    void settling_at(const Figure& figure) {
+        for (const Cell cell : figure) {
+            state().field[cell.y][cell.x].reset();
+        }
+        state().figure = figure;
+        state().fall_progress = state().fall_threshold;
+    }
+
+    // The square at the starting place on two settled cells: it settles in the top row in the
+    // coming frame, which ends the game.
+    void settling_in_the_top_row() {
+        state().field[2][4] = Colour{50, 50, 50};
+        state().field[2][5] = Colour{50, 50, 50};
+        settling_at(STARTING_FIGURES[1]);
+    }
+
     // The stores of the frames so far, finished: they run beside the frames.
     void finish_stores() {
         std::string log;

@@ -12,8 +12,8 @@ namespace zobrik::testing {
 
 // What must hold between two frames of any game, whatever the keys: the figures are four distinct
 // cells inside the walls and no more than one row above the field, every colour is one the game
-// makes, the fall threshold is one of its two values, a pass removes at most four rows, and a game
-// over has been dealt with. Gives the first broken one, or an empty text.
+// makes, the fall threshold is one of its two values, a pass removes at most four rows and leaves
+// no full row, and a game over has been dealt with. Gives the first broken one, or an empty text.
 inline std::string broken_invariant(const GameState& state) {
     const auto is_made_colour = [](Colour c) { return std::min({c.r, c.g, c.b}) >= 30; };
     for (const Figure* figure : {&state.figure, &state.next_figure}) {
@@ -45,6 +45,13 @@ inline std::string broken_invariant(const GameState& state) {
     }
     if (state.rows_cleared < 0 || state.rows_cleared > 4) {
         return "a pass removed more than four rows";
+    }
+    const auto is_full = [](const Row& row) {
+        return std::all_of(row.begin(), row.end(),
+                           [](const auto& cell) { return cell.has_value(); });
+    };
+    if (std::any_of(state.field.begin(), state.field.end(), is_full)) {
+        return "a full row is left after the pass";
     }
     if (is_game_over(state)) {
         return "a settled cell is left in the top row";
