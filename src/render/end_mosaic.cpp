@@ -11,6 +11,8 @@ void cover_square(Screen& screen, std::size_t index, Colour colour) {
     const SquareLook covered{SquareLook::Kind::covered, colour};
     fill_rect(playfield, screen.grid[index], map_colour(playfield, covered.colour));
     screen.shown.drawn.value()[index] = covered;
+    screen.shown.drawn_from.reset();
+    screen.shown.unshown.push_back(index);
     show_playfield(screen);
 }
 

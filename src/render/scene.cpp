@@ -51,6 +51,45 @@ SDL_Rect restore_background(Screen& screen, const SDL_Rect& area) {
     return inside;
 }
 
+// A square of the playfield surface painted as it is to look, unless it looks so already; the
+// window's copy of it is then out of date.
+void paint_if_changed(Screen& screen, std::size_t index, const SquareLook& look) {
+    Shown& shown = screen.shown;
+    if (shown.drawn && (*shown.drawn)[index] == look) {
+        return;
+    }
+    paint_square(screen, screen.grid[index], look);
+    shown.unshown.push_back(index);
+}
+
+// The playfield as the game stands. While the field is the one drawn, only the falling figure's
+// squares, where it was drawn and where it is, can look otherwise.
+void draw_playfield(Screen& screen, const GameState& state) {
+    Shown& shown = screen.shown;
+    const std::optional<PlayfieldSource>& from = shown.drawn_from;
+    if (from && are_alike(from->field, state.field)) {
+        if (from->figure == state.figure && from->colour == state.colour) {
+            return;
+        }
+        for (const Figure* figure : {&from->figure, &state.figure}) {
+            for (const Cell cell : *figure) {
+                if (is_inside(cell)) {  // a cell above the field is not drawn
+                    const SquareLook look = square_look(state, cell);
+                    paint_if_changed(screen, grid_index(cell), look);
+                    (*shown.drawn)[grid_index(cell)] = look;
+                }
+            }
+        }
+    } else {
+        const PlayfieldLook look = playfield_look(state);
+        for (std::size_t i = 0; i < screen.grid.size(); ++i) {
+            paint_if_changed(screen, i, look[i]);
+        }
+        shown.drawn = look;
+    }
+    shown.drawn_from = PlayfieldSource{state.field, state.figure, state.colour};
+}
+
 void draw_preview(Screen& screen, const GameState& state) {
     const std::pair<Figure, Colour> preview{state.next_figure, state.next_colour};
     if (screen.shown.preview == preview) {
@@ -90,27 +129,26 @@ void draw_fixed_texts(Screen& screen) {
 
 void show_playfield(Screen& screen) {
     Shown& shown = screen.shown;
-    if (!shown.window_playfield) {
+    if (!shown.window_playfield_known) {
         blit_at(screen.playfield.get(), screen.picture, PLAYFIELD_POS);
-    } else if (!are_alike(*shown.drawn, *shown.window_playfield)) {
+        shown.window_playfield_known = shown.drawn.has_value();
+    } else if (!shown.unshown.empty()) {
         // Presented as one area around them all: fewer, larger updates cost the display less.
         SDL_Rect around{};
-        for (std::size_t i = 0; i < screen.grid.size(); ++i) {
-            if ((*shown.drawn)[i] != (*shown.window_playfield)[i]) {
-                const SDL_Rect place = square_on_window(screen.grid[i]);
-                copy_rect(screen.playfield.get(), screen.grid[i], screen.picture,
-                          {place.x, place.y});
-                SDL_UnionRect(&around, &place, &around);
-            }
+        for (const std::size_t i : shown.unshown) {
+            const SDL_Rect place = square_on_window(screen.grid[i]);
+            copy_rect(screen.playfield.get(), screen.grid[i], screen.picture,
+                      {place.x, place.y});
+            SDL_UnionRect(&around, &place, &around);
         }
         shown.changed.push_back(around);
     }
-    shown.window_playfield = shown.drawn;
+    shown.unshown.clear();
 }
 
 void composite_backgrounds(Screen& screen) {
     Shown& shown = screen.shown;
-    if (!shown.window_playfield) {
+    if (!shown.window_playfield_known) {
         blit_at(screen.window_background.get(), screen.picture, {0, 0});
         shown.fixed_texts_shown = false;
         shown.record_caption_shown = false;
@@ -125,16 +163,7 @@ void composite_backgrounds(Screen& screen) {
 }
 
 void draw_scene(Screen& screen, const GameState& state) {
-    Shown& shown = screen.shown;
-    const PlayfieldLook look = playfield_look(state);
-    if (!shown.drawn || !are_alike(look, *shown.drawn)) {
-        for (std::size_t i = 0; i < screen.grid.size(); ++i) {
-            if (!shown.drawn || look[i] != (*shown.drawn)[i]) {
-                paint_square(screen, screen.grid[i], look[i]);
-            }
-        }
-    }
-    shown.drawn = look;
+    draw_playfield(screen, state);
     draw_preview(screen, state);
     draw_fixed_texts(screen);
     draw_changed_text(screen, screen.score, std::to_string(state.score));
@@ -160,7 +189,7 @@ void draw_changed_text(Screen& screen, ChangingText& changing, const std::string
 }
 
 void forget_window(Screen& screen) {
-    screen.shown.window_playfield.reset();
+    screen.shown.window_playfield_known = false;
 }
 
 std::vector<SDL_Rect> take_changes(Screen& screen) {

@@ -1,33 +1,42 @@
 #include "render/shown.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
 namespace zobrik {
 
-static_assert(std::has_unique_object_representations_v<SquareLook>,
-              "a look's bytes are all of its value, so that looks compare as bytes");
-
-bool are_alike(const PlayfieldLook& a, const PlayfieldLook& b) {
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
-}
-
 PlayfieldLook playfield_look(const GameState& state) {
     PlayfieldLook look{};
-    const auto square = [&](Cell cell) -> SquareLook& { return look[grid_index(cell)]; };
-    for (const Cell cell : state.figure) {
-        if (is_inside(cell)) {  // a cell above the field is not drawn
-            square(cell) = {SquareLook::Kind::cell, state.colour};
-        }
-    }
     for (int x = 0; x < COLUMNS; ++x) {
         for (int y = 0; y < ROWS; ++y) {
             if (const auto& settled = state.field[y][x]) {
-                square({x, y}) = {SquareLook::Kind::cell, *settled};
+                look[grid_index({x, y})] = {SquareLook::Kind::cell, *settled};
             }
         }
     }
+    for (const Cell cell : state.figure) {
+        if (is_inside(cell)) {  // a cell above the field is not drawn
+            look[grid_index(cell)] = square_look(state, cell);
+        }
+    }
     return look;
+}
+
+SquareLook square_look(const GameState& state, Cell cell) {
+    if (const auto& settled = state.field[cell.y][cell.x]) {
+        return {SquareLook::Kind::cell, *settled};
+    }
+    if (std::find(state.figure.begin(), state.figure.end(), cell) != state.figure.end()) {
+        return {SquareLook::Kind::cell, state.colour};
+    }
+    return {};
+}
+
+static_assert(std::is_trivially_copyable_v<Field>, "a field's value is its bytes, copied alike");
+
+bool are_alike(const Field& a, const Field& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 }  // namespace zobrik

@@ -25,20 +25,39 @@ struct SquareLook {
 // The playfield's squares in the grid's order.
 using PlayfieldLook = std::array<SquareLook, COLUMNS * ROWS>;
 
-// Whether two pictures are alike, compared as the bytes they are: most frames change nothing.
-bool are_alike(const PlayfieldLook& a, const PlayfieldLook& b);
-
 // The picture of a game: the falling figure's cells, and the settled cells over them.
 PlayfieldLook playfield_look(const GameState& state);
+
+// One square of that picture: the cell settled there, else the falling figure's, else the
+// background.
+SquareLook square_look(const GameState& state, Cell cell);
+
+// What a picture of the playfield was drawn from.
+struct PlayfieldSource {
+    Field field;
+    Figure figure;
+    Colour colour;
+};
+
+// Whether two fields are alike, compared as the bytes they are, since most frames change nothing:
+// fields are plain values, so alike bytes are alike fields. Fields alike in value but not in
+// their unused bytes count as different, and are drawn again.
+bool are_alike(const Field& a, const Field& b);
 
 // What the surfaces hold, so that a frame draws only what differs and presents only that. The
 // playfield surface holds the picture drawn this frame; the window's playfield area holds last
 // frame's, composited at the start of this one.
 struct Shown {
-    // None while a surface holds nothing known (the first frame's fresh playfield, a window's new
-    // pixels): it is drawn whole. The window's is known once it shows a playfield that was drawn.
-    std::optional<PlayfieldLook> drawn;             // on the playfield surface
-    std::optional<PlayfieldLook> window_playfield;  // in the window's playfield area
+    // None while the playfield surface holds nothing known (the first frame's fresh one): it is
+    // drawn whole.
+    std::optional<PlayfieldLook> drawn;
+    // The game `drawn` pictures; none while it pictures something else (the end-of-game mosaic).
+    std::optional<PlayfieldSource> drawn_from;
+    // Whether the window's playfield area shows `drawn` but for the squares `unshown`. Not while
+    // it shows nothing known (a window's new pixels): the whole playfield goes there. The window's
+    // is known once it shows a playfield that was drawn.
+    bool window_playfield_known = false;
+    std::vector<std::size_t> unshown;  // squares painted on the playfield since the window's copy
     bool fixed_texts_shown = false;
     bool record_caption_shown = false;
     std::optional<std::pair<Figure, Colour>> preview;
