@@ -1,8 +1,35 @@
 #include "render/pixels.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "render/geometry.h"
 
 namespace zobrik {
+namespace {
+
+// Rows of a width known when this is compiled (an integral_constant) are filled or copied in a few
+// moves each, without a call: a grid square's and a cell's rows, which are most of what frames
+// fill and copy.
+template <class Width>
+void fill_rows(Uint8* row, int pitch, int rows, Width width, Uint32 colour) {
+    for (int y = 0; y < rows; ++y, row += pitch) {
+        std::fill_n(reinterpret_cast<Uint32*>(row), static_cast<int>(width), colour);
+    }
+}
+
+template <class Width>
+void copy_rows(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows, Width width) {
+    for (int y = 0; y < rows; ++y, from += from_pitch, to += to_pitch) {
+        std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+    }
+}
+
+using SquareWidth = std::integral_constant<int, TILE>;
+using CellWidth = std::integral_constant<int, TILE - 2>;
+
+}  // namespace
 
 // SDL's own fill writes rows of 64 bytes and more with stores that bypass the cache, which makes
 // it ten times slower than plain stores for rectangles as small as a cell or a grid line, and
@@ -17,8 +44,12 @@ void fill_rect(SDL_Surface* surface, const SDL_Rect& rect, Uint32 colour) {
         return;
     }
     auto* row = static_cast<Uint8*>(surface->pixels) + clipped.y * surface->pitch + clipped.x * 4;
-    for (int y = 0; y < clipped.h; ++y, row += surface->pitch) {
-        std::fill_n(reinterpret_cast<Uint32*>(row), clipped.w, colour);
+    if (clipped.w == CellWidth::value) {
+        fill_rows(row, surface->pitch, clipped.h, CellWidth{}, colour);
+    } else if (clipped.w == SquareWidth::value) {
+        fill_rows(row, surface->pitch, clipped.h, SquareWidth{}, colour);
+    } else {
+        fill_rows(row, surface->pitch, clipped.h, clipped.w, colour);
     }
 }
 
@@ -35,8 +66,10 @@ void copy_rect(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, S
     const auto* from =
         static_cast<const Uint8*>(source->pixels) + area.y * source->pitch + area.x * 4;
     auto* to = static_cast<Uint8*>(target->pixels) + at.y * target->pitch + at.x * 4;
-    for (int y = 0; y < area.h; ++y, from += source->pitch, to += target->pitch) {
-        std::copy_n(from, static_cast<std::size_t>(area.w) * 4, to);
+    if (area.w == SquareWidth::value) {
+        copy_rows(from, source->pitch, to, target->pitch, area.h, SquareWidth{});
+    } else {
+        copy_rows(from, source->pitch, to, target->pitch, area.h, area.w);
     }
 }
 

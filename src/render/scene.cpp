@@ -12,24 +12,15 @@ namespace {
 
 constexpr SDL_Rect WHOLE_WINDOW{0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y};
 
-// A 1-pixel outline along the inside of the square.
-void draw_outline(SDL_Surface* target, const SDL_Rect& square, Uint32 colour) {
-    fill_rect(target, {square.x, square.y, square.w, 1}, colour);
-    fill_rect(target, {square.x, square.y + square.h - 1, square.w, 1}, colour);
-    fill_rect(target, {square.x, square.y + 1, 1, square.h - 2}, colour);
-    fill_rect(target, {square.x + square.w - 1, square.y + 1, 1, square.h - 2}, colour);
-}
-
-// One square of the playfield surface as it is to look: its piece of the playfield background
-// and the grid's outline, then a cell's 23 x 23 fill, or the whole square covered.
+// One square of the playfield surface as it is to look: its piece of the empty playfield, then a
+// cell's 23 x 23 fill, or the whole square covered.
 void paint_square(const Screen& screen, const SDL_Rect& square, const SquareLook& look) {
     SDL_Surface* playfield = screen.playfield.get();
     if (look.kind == SquareLook::Kind::covered) {
         fill_rect(playfield, square, map_colour(playfield, look.colour));
         return;
     }
-    copy_rect(screen.playfield_background.get(), square, playfield, {square.x, square.y});
-    draw_outline(playfield, square, map_colour(playfield, GRID_COLOUR));
+    copy_rect(screen.empty_playfield.get(), square, playfield, {square.x, square.y});
     if (look.kind == SquareLook::Kind::cell) {
         fill_rect(playfield, {square.x, square.y, TILE - 2, TILE - 2},
                   map_colour(playfield, look.colour));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "render/colours.h"
+#include "render/pixels.h"
 
 namespace zobrik {
 namespace {
@@ -37,6 +38,17 @@ SurfacePtr load_image(Asset asset, const std::vector<char>& file, const SDL_Surf
     return converted;
 }
 
+// A 1-pixel outline along the inside of every square.
+void draw_grid(SDL_Surface* target, const Grid& grid) {
+    const Uint32 colour = map_colour(target, GRID_COLOUR);
+    for (const SDL_Rect& square : grid) {
+        fill_rect(target, {square.x, square.y, square.w, 1}, colour);
+        fill_rect(target, {square.x, square.y + square.h - 1, square.w, 1}, colour);
+        fill_rect(target, {square.x, square.y + 1, 1, square.h - 2}, colour);
+        fill_rect(target, {square.x + square.w - 1, square.y + 1, 1, square.h - 2}, colour);
+    }
+}
+
 FontPtr open_font(const std::vector<char>& file, int size) {
     FontPtr font(
         TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size));
@@ -56,8 +68,9 @@ SurfacePtr make_playfield(SDL_Surface* picture) {
 void load_assets(Screen& screen, AssetBytes assets) {
     screen.window_background =
         load_image(Asset::window_background, assets.window_background, screen.picture, WINDOW_SIZE);
-    screen.playfield_background = load_image(
-        Asset::playfield_background, assets.playfield_background, screen.picture, PLAYFIELD_SIZE);
+    screen.empty_playfield = load_image(Asset::playfield_background, assets.playfield_background,
+                                        screen.picture, PLAYFIELD_SIZE);
+    draw_grid(screen.empty_playfield.get(), screen.grid);
     screen.font_file = std::move(assets.font);
     screen.title_font = open_font(screen.font_file, TITLE_SIZE);
     screen.text_font = open_font(screen.font_file, TEXT_SIZE);

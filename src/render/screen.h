@@ -37,7 +37,7 @@ struct Screen {
     SDL_Surface* picture = nullptr;
     SurfacePtr playfield;  // composited onto the picture at PLAYFIELD_POS
     SurfacePtr window_background;
-    SurfacePtr playfield_background;
+    SurfacePtr empty_playfield;   // the playfield's background image with the grid over it
     std::vector<char> font_file;  // read by the fonts while they render, so it outlives them
     FontPtr title_font;
     FontPtr text_font;

@@ -40,7 +40,7 @@ TEST_F(EndMosaicTest, CoversTheSquaresOneByOneEachPutOnTheWindowAloneDownTheColu
         if (index + 1 < screen.grid.size()) {
             const SDL_Rect next = screen.grid[index + 1];
             EXPECT_EQ(pixel(playfield, next.x + 12, next.y + 12),
-                      pixel(screen.playfield_background.get(), next.x + 12, next.y + 12))
+                      pixel(screen.empty_playfield.get(), next.x + 12, next.y + 12))
                 << "square " << index + 1 << " not yet";
         }
     }

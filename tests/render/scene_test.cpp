@@ -1,4 +1,7 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "game/figures.h"
 #include "game/full_rows.h"
@@ -25,9 +28,14 @@ class SceneTest : public testing::ScreenTest {
     SceneTest() { composite_backgrounds(screen); }
 
     SDL_Surface* playfield() const { return screen.playfield.get(); }
-    Colour playfield_background(int x, int y) const {
-        return pixel(screen.playfield_background.get(), x, y);
-    }
+    Colour playfield_background(int x, int y) const { return pixel(background_image.get(), x, y); }
+
+    // The playfield's background image as its file holds it, read apart from the screen.
+    const SurfacePtr background_image = [] {
+        const auto path = std::filesystem::path(ZOBRIK_GAME_DIR) / "img" / "bg2.png";
+        const SurfacePtr loaded(IMG_Load(path.string().c_str()));
+        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGB888, 0));
+    }();
 };
 
 TEST_F(SceneTest, TheGridOutlinesEachSquareAlongItsInside) {
