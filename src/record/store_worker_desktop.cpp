@@ -1,3 +1,4 @@
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -16,6 +17,9 @@ struct StoreWorker::Queue {
     std::condition_variable changed;
     std::deque<StoreRequest> asked;  // the first is the store under way
     std::vector<FinishedStore> finished;
+    // Whether `finished` holds any: read without the lock in every frame, which most frames need
+    // not take. Set and cleared under the lock.
+    std::atomic<bool> has_finished = false;
     bool closing = false;
     std::thread thread;
 };
@@ -35,6 +39,7 @@ void serve(const std::shared_ptr<StoreWorker::Queue>& queue) {
         lock.lock();
         queue->asked.pop_front();
         queue->finished.push_back({request, outcome});
+        queue->has_finished.store(true, std::memory_order_release);
         queue->changed.notify_all();
     }
 }
@@ -76,7 +81,11 @@ bool StoreWorker::is_busy() const {
 }
 
 std::vector<FinishedStore> StoreWorker::take_finished() {
+    if (!queue_->has_finished.load(std::memory_order_acquire)) {
+        return {};  // one that finishes meanwhile is taken in the next frame
+    }
     const std::lock_guard lock(queue_->mutex);
+    queue_->has_finished.store(false, std::memory_order_relaxed);
     return std::exchange(queue_->finished, {});
 }
 
