@@ -27,15 +27,15 @@ bool starts_a_character(char byte) {
 
 }  // namespace
 
-std::string displayed_record(std::string_view line) {
+std::string_view displayed_record(std::string_view line) {
     const std::string_view text = without_line_end(line);
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (starts_a_character(text[i]) && ++characters > MOST_SHOWN) {
-            return std::string(text.substr(0, i));
+            return text.substr(0, i);
         }
     }
-    return std::string(text);
+    return text;
 }
 
 void draw_record(Screen& screen, const std::optional<std::string_view>& line) {
@@ -44,7 +44,7 @@ void draw_record(Screen& screen, const std::optional<std::string_view>& line) {
         draw_text(screen.picture, screen.record_caption.get(), RECORD_CAPTION_POS);
         shown.record_caption_shown = true;  // within the whole window, which is presented
     }
-    draw_changed_text(screen, screen.record, line ? displayed_record(*line) : std::string());
+    draw_changed_text(screen, screen.record, line ? displayed_record(*line) : std::string_view());
 }
 
 }  // namespace zobrik

@@ -11,7 +11,7 @@ namespace zobrik {
 // The record's first line as it is shown: without its line end, and no longer than the side
 // panel could ever hold. Bytes that are not UTF-8 are left to the font renderer, which draws
 // them as replacement characters.
-std::string displayed_record(std::string_view line);
+std::string_view displayed_record(std::string_view line);
 
 // The caption "record:" and the record's first line as read this frame; without a record the
 // caption stands alone.

@@ -1,6 +1,9 @@
 #include "render/scene.h"
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "render/colours.h"
@@ -82,8 +85,8 @@ void draw_playfield(Screen& screen, const GameState& state) {
 }
 
 void draw_preview(Screen& screen, const GameState& state) {
-    const std::pair<Figure, Colour> preview{state.next_figure, state.next_colour};
-    if (screen.shown.preview == preview) {
+    const auto& preview = screen.shown.preview;
+    if (preview && preview->first == state.next_figure && preview->second == state.next_colour) {
         return;
     }
     // The old figure's cells back to the background, the new one's filled, presented as one area.
@@ -104,7 +107,7 @@ void draw_preview(Screen& screen, const GameState& state) {
         }
     }
     screen.shown.changed.push_back(around);
-    screen.shown.preview = preview;
+    screen.shown.preview = {state.next_figure, state.next_colour};
 }
 
 void draw_fixed_texts(Screen& screen) {
@@ -157,10 +160,12 @@ void draw_scene(Screen& screen, const GameState& state) {
     draw_playfield(screen, state);
     draw_preview(screen, state);
     draw_fixed_texts(screen);
-    draw_changed_text(screen, screen.score, std::to_string(state.score));
+    std::array<char, 12> digits{};  // of any int, its sign too
+    const char* end = std::to_chars(digits.begin(), digits.end(), state.score).ptr;
+    draw_changed_text(screen, screen.score, std::string_view(digits.begin(), end));
 }
 
-void draw_changed_text(Screen& screen, ChangingText& changing, const std::string& text) {
+void draw_changed_text(Screen& screen, ChangingText& changing, std::string_view text) {
     if (changing.shown == text) {
         return;
     }
@@ -176,7 +181,7 @@ void draw_changed_text(Screen& screen, ChangingText& changing, const std::string
         changing.area = {};
     }
     screen.shown.changed.push_back(changing.area);
-    changing.shown = text;
+    changing.shown = std::string(text);
 }
 
 void forget_window(Screen& screen) {

@@ -34,6 +34,6 @@ std::vector<SDL_Rect> take_changes(Screen& screen);
 
 // A text that changes from frame to frame: drawn again, over the window background where the old
 // one stood, only when it is not the text the window shows.
-void draw_changed_text(Screen& screen, ChangingText& changing, const std::string& text);
+void draw_changed_text(Screen& screen, ChangingText& changing, std::string_view text);
 
 }  // namespace zobrik
