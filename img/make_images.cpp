@@ -2,6 +2,7 @@
 //   zobrik_images backgrounds DIR  ->  DIR/bg.png (430 x 540) and DIR/bg2.png (250 x 500)
 //   zobrik_images icons DIR SIZE... ->  DIR/SIZExSIZE.png for each size, the desktop icon
 //   zobrik_images ico FILE SIZE...  ->  FILE, a Windows icon holding the desktop icon at each size
+//   zobrik_images svg FILE SIZE     ->  FILE, the desktop icon as SVG, in the pixels of that size
 // The pictures are made from a fixed seed, so running the tool again gives the same files.
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <string>
 #include <utility>
@@ -221,16 +223,24 @@ bool save_ico(const std::string& file, const std::vector<std::string>& sizes) {
     return (written == nullptr || SDL_RWclose(written) == 0) && saved;
 }
 
+bool save_svg(const std::string& file, const std::string& size) {
+    std::ofstream out(file, std::ios::binary);
+    out << zobrik::icon_svg(std::stoi(size));
+    out.close();
+    return bool(out);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const bool usable = (args.size() == 2 && args[0] == "backgrounds") ||
-                        (args.size() > 2 && (args[0] == "icons" || args[0] == "ico"));
+                        (args.size() > 2 && (args[0] == "icons" || args[0] == "ico")) ||
+                        (args.size() == 3 && args[0] == "svg");
     if (!usable) {
-        std::fprintf(
-            stderr,
-            "usage: zobrik_images backgrounds DIR | icons DIR SIZE... | ico FILE SIZE...\n");
+        std::fprintf(stderr,
+                     "usage: zobrik_images backgrounds DIR | icons DIR SIZE... | ico FILE SIZE... "
+                     "| svg FILE SIZE\n");
         return 2;
     }
     const std::string& what = args[0];
@@ -241,6 +251,8 @@ int main(int argc, char* argv[]) {
         saved = save_icons(place, sizes);
     } else if (what == "ico") {
         saved = save_ico(place, sizes);
+    } else if (what == "svg") {
+        saved = save_svg(place, sizes[0]);
     } else {
         saved = window_background().save(place + "/bg.png") &&
                 playfield_background().save(place + "/bg2.png");

@@ -37,6 +37,8 @@ foreach(size ${ZOBRIK_ICON_SIZES})
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
     RENAME ${ZOBRIK_ID}.png)
 endforeach()
+install(FILES ${ZOBRIK_ICON_DIR}/icon.svg
+  DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps RENAME ${ZOBRIK_ID}.svg)
 
 # The changelog and the manual page, compressed as Debian wants them: at most, and without a
 # time stamp, so that the same sources give the same package.

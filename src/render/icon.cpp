@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "render/pixels.h"
 
@@ -30,12 +31,33 @@ constexpr std::array<IconCell, 7> PICTURE{{
     {3, 3, CYAN},  // the row with its gap
 }};
 
-Uint32 mapped(const SDL_Surface* surface, SDL_Color c, int lighten = 0) {
-    const auto up = [&](Uint8 v) { return static_cast<Uint8>(v + (255 - v) * lighten / 100); };
-    return SDL_MapRGBA(surface->format, up(c.r), up(c.g), up(c.b), c.a);
+// The colour `percent` of the way to white.
+SDL_Color lightened(SDL_Color c, int percent) {
+    const auto up = [&](Uint8 v) { return static_cast<Uint8>(v + (255 - v) * percent / 100); };
+    return {up(c.r), up(c.g), up(c.b), c.a};
 }
 
 }  // namespace
+
+std::vector<IconSquare> icon_squares(int size) {
+    const int margin = size / 16;
+    const int cell = (size - 2 * margin) / CELLS;
+    const int inset = (size - CELLS * cell) / 2;
+    const int gap = std::max(1, cell / 10);
+    const int edge = std::max(1, cell / 8);
+    std::vector<IconSquare> squares{
+        {{margin / 2, margin / 2, size - margin, size - margin}, TILE_COLOUR}};
+    for (const IconCell& c : PICTURE) {
+        const SDL_Rect square{inset + c.x * cell + gap, inset + c.y * cell + gap, cell - 2 * gap,
+                              cell - 2 * gap};
+        squares.push_back({square, c.colour});
+        squares.push_back(
+            {{square.x, square.y, square.w, edge}, lightened(c.colour, 45)});  // lit top
+        squares.push_back(
+            {{square.x, square.y, edge, square.h}, lightened(c.colour, 25)});  // and left
+    }
+    return squares;
+}
 
 SurfacePtr make_icon(int size) {
     SurfacePtr icon(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -43,21 +65,31 @@ SurfacePtr make_icon(int size) {
         return nullptr;
     }
     SDL_Surface* s = icon.get();
-    const int margin = size / 16;
-    const int cell = (size - 2 * margin) / CELLS;
-    const int inset = (size - CELLS * cell) / 2;
-    const int gap = std::max(1, cell / 10);
-    const int edge = std::max(1, cell / 8);
     fill_rect(s, {0, 0, size, size}, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    fill_rect(s, {margin / 2, margin / 2, size - margin, size - margin}, mapped(s, TILE_COLOUR));
-    for (const IconCell& c : PICTURE) {
-        const SDL_Rect square{inset + c.x * cell + gap, inset + c.y * cell + gap, cell - 2 * gap,
-                              cell - 2 * gap};
-        fill_rect(s, square, mapped(s, c.colour));
-        fill_rect(s, {square.x, square.y, square.w, edge}, mapped(s, c.colour, 45));  // lit top
-        fill_rect(s, {square.x, square.y, edge, square.h}, mapped(s, c.colour, 25));  // and left
+    for (const IconSquare& square : icon_squares(size)) {
+        const SDL_Color c = square.colour;
+        fill_rect(s, square.area, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     }
     return icon;
+}
+
+std::string icon_svg(int size) {
+    const std::string side = std::to_string(size);
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + " " + side +
+        "\" shape-rendering=\"crispEdges\">\n";
+    for (const IconSquare& square : icon_squares(size)) {
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", square.colour.r, square.colour.g,
+                      square.colour.b);
+        const SDL_Rect& a = square.area;
+        svg += "  <rect x=\"" + std::to_string(a.x) + "\" y=\"" + std::to_string(a.y) +
+               "\" width=\"" + std::to_string(a.w) + "\" height=\"" + std::to_string(a.h) +
+               "\" fill=\"" + colour + "\"/>\n";
+    }
+    return svg + "</svg>\n";
 }
 
 }  // namespace zobrik

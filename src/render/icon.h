@@ -1,12 +1,29 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "render/sdl_handles.h"
 
 namespace zobrik {
 
-// The game's icon, `size` pixels square: a figure about to drop into the gap of a settled row,
-// on a dark tile. The window takes it at start-up, and the asset tool writes it out at the sizes
-// a desktop asks for, so there is one picture and no file to read for it.
+// One square of the icon's picture, in its colour (opaque).
+struct IconSquare {
+    SDL_Rect area;
+    SDL_Color colour;
+};
+
+// The game's icon, `size` pixels square: a figure about to drop into the gap of a settled row, on
+// a dark tile, as the squares that paint it in order over a transparent square. The pixel icon
+// and the scalable one are both drawn from these, so they are one picture.
+std::vector<IconSquare> icon_squares(int size);
+
+// The icon as pixels. The window takes it at start-up, and the asset tool writes it out at the
+// sizes a desktop asks for, so there is no file to read for it.
 SurfacePtr make_icon(int size);
+
+// The icon as an SVG document whose user units are the pixels of the icon `size` pixels square:
+// drawn at that size it is that icon pixel for pixel, and any other size is its crisp scaling.
+std::string icon_svg(int size);
 
 }  // namespace zobrik
