@@ -50,7 +50,7 @@ add_custom_command(OUTPUT ${compressed}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)
 add_custom_target(zobrik_docs ALL DEPENDS ${compressed})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/zobrik.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+install(FILES debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${ZOBRIK_DOC_DIR})
 
 set(CPACK_GENERATOR DEB)
@@ -62,17 +62,19 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle game")
 set(CPACK_PACKAGE_DESCRIPTION "Seven kinds of four-cell figures fall into a playfield of ten by
 twenty cells; shift them, turn them and hurry them down to fill and clear rows.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped as Debian's own packages are (packaging/deb_strip.cmake), not by cpack's plain strip,
+# which keeps the compiler's .comment section.
+set(CPACK_ZOBRIK_STRIP ${CMAKE_STRIP})
+set(CPACK_ZOBRIK_PROGRAM ${ZOBRIK_PROGRAM_DIR}/zobrik)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 if(CMAKE_CROSSCOMPILING)
   # dpkg-shlibdeps sees only the machine's own libraries. Within one Debian release another
   # machine's package depends on the same packages at the same versions: the native package's.
+  # Needed by cpack alone (packaging/deb_strip.cmake says so): a cross build that dh makes gets
+  # its Depends from dpkg-shlibdeps, which knows the machine's packages of other architectures.
   set(ZOBRIK_DEB_DEPENDS "" CACHE STRING
     "The Depends of the native package of this tree (tools/build-arm64.sh takes them from it)")
-  if(NOT ZOBRIK_DEB_DEPENDS)
-    message(FATAL_ERROR "ZOBRIK_DEB_DEPENDS must give the package's Depends when cross-compiling")
-  endif()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ZOBRIK_DEB_DEPENDS}")
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
 else()
@@ -80,5 +82,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_folders.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_folders.cmake
+  ${PROJECT_SOURCE_DIR}/packaging/deb_strip.cmake)
 include(CPack)
