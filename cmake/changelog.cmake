@@ -2,9 +2,9 @@
 # are both made from it. Each release is a heading "## VERSION (YYYY-MM-DD)" followed by items
 # "- text", whose further lines are indented.
 #
-# zobrik_read_changelog(DEBIAN_FILE RELEASES_VAR): writes the Debian changelog and sets
-# RELEASES_VAR to the metainfo's release elements.
-function(zobrik_read_changelog debian_file releases_var)
+# zobrik_read_changelog(DEBIAN_FILE RELEASES_VAR DATE_VAR): writes the Debian changelog, sets
+# RELEASES_VAR to the metainfo's release elements and DATE_VAR to the newest release's date.
+function(zobrik_read_changelog debian_file releases_var date_var)
   # A CMake list cannot hold a semicolon: it stands for one until the texts are written.
   file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md text)
   string(REPLACE ";" "<semicolon>" text "${text}")
@@ -43,6 +43,7 @@ function(zobrik_read_changelog debian_file releases_var)
       set(items "")
       if(NOT newest)
         set(newest ${version})
+        set(newest_date ${date})
       endif()
     elseif(version AND line MATCHES "^- (.*)$")
       list(APPEND items "${CMAKE_MATCH_1}")
@@ -61,4 +62,5 @@ function(zobrik_read_changelog debian_file releases_var)
   string(REPLACE "<semicolon>" ";" xml "${xml}")
   file(WRITE ${debian_file} "${debian}\n")
   set(${releases_var} "${xml}" PARENT_SCOPE)
+  set(${date_var} ${newest_date} PARENT_SCOPE)
 endfunction()

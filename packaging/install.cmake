@@ -28,7 +28,7 @@ install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/zobrik DESTINATION ${ZOBRIK_LAUNC
 
 install(FILES packaging/${ZOBRIK_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 include(cmake/changelog.cmake)
-zobrik_read_changelog(${CMAKE_BINARY_DIR}/packaging/changelog ZOBRIK_RELEASES)
+zobrik_read_changelog(${CMAKE_BINARY_DIR}/packaging/changelog ZOBRIK_RELEASES ZOBRIK_RELEASE_DATE)
 configure_file(packaging/${ZOBRIK_ID}.metainfo.xml ${CMAKE_BINARY_DIR}/packaging/${ZOBRIK_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${ZOBRIK_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
@@ -40,7 +40,8 @@ endforeach()
 install(FILES ${ZOBRIK_ICON_DIR}/icon.svg
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps RENAME ${ZOBRIK_ID}.svg)
 
-# The changelog and the manual page, compressed as Debian wants them: at most, and without a
+# The manual page is dated by the newest release in CHANGELOG.md. The changelog and the manual
+# page are compressed as Debian wants them: at most, and without a
 # time stamp, so that the same sources give the same package.
 configure_file(packaging/zobrik.6 ${CMAKE_BINARY_DIR}/packaging/zobrik.6 @ONLY)
 set(compressed ${CMAKE_BINARY_DIR}/packaging/changelog.gz ${CMAKE_BINARY_DIR}/packaging/zobrik.6.gz)

@@ -2,9 +2,10 @@
 # tools/check-debian-package.sh OUTDIR: the source package in debian/ built and checked as a
 # distribution would, from the checked-out commit (nothing uncommitted), each step in a throwaway
 # copy of a pristine Debian 12 root:
-#   1. the upstream tarball (git archive, as tools/release.sh makes it) as zobrik_VERSION.orig.tar.gz;
-#      its build dependencies alone installed, dpkg-buildpackage -us -uc builds the source and
-#      binary packages, running the unit tests;
+#   1. the upstream tarball zobrik_VERSION.orig.tar.gz (git archive, as tools/release.sh makes the
+#      sources, without debian/, which the Debian tarball carries: a distribution's own debian/
+#      replaces it); its build dependencies alone installed, dpkg-buildpackage -us -uc builds the
+#      source and binary packages, running the unit tests;
 #   2. lintian --pedantic on the .changes: no error and no warning but those of an initial upload;
 #   3. the autopkgtest (debian/tests) with the null runner, which installs the package in that root
 #      and plays it under Xvfb;
@@ -83,9 +84,11 @@ apt_install='apt-get install -y -q --no-install-recommends'
 
 echo "1. The source and binary packages of zobrik $version, built in a pristine root"
 tarball=zobrik_$upstream.orig.tar.gz
-git -C "$here" archive --format=tar --prefix="zobrik-$upstream/" HEAD | gzip -9 -n > "$out/$tarball"
+git -C "$here" archive --format=tar --prefix="zobrik-$upstream/" HEAD -- . ':(exclude)debian' |
+    gzip -9 -n > "$out/$tarball"
 root=$(new_root)
 cp "$out/$tarball" "$root/build/"
+git -C "$here" archive --format=tar --prefix="zobrik-$upstream/" HEAD -- debian | tar xf - -C "$root/build"
 in_root_logged "$root" build-deps.log "cd /build && tar xzf $tarball && apt-get update -q && \
     $apt_install build-essential dpkg-dev && apt-get build-dep -y -q ./zobrik-$upstream"
 in_root_logged "$root" build.log "cd /build/zobrik-$upstream && dpkg-buildpackage -us -uc"
@@ -110,8 +113,9 @@ in_root_logged "$root" autopkgtest.log "$apt_install autopkgtest > /dev/null && 
 grep -E '^play +' "$out/autopkgtest.log"
 
 echo "4. The same files as the package cpack makes"
-in_root_logged "$root" cpack.log "cd /build && rm -rf cpack zobrik-$upstream && tar xzf $tarball && \
-    cd zobrik-$upstream && ZOBRIK_DEB_BUILD=/build/cpack/build tools/build-deb.sh /build/cpack"
+in_root_logged "$root" cpack.log "cd /build && rm -rf cpack zobrik-$upstream && \
+    dpkg-source -x zobrik_$version.dsc && cd zobrik-$upstream && \
+    ZOBRIK_DEB_BUILD=/build/cpack/build tools/build-deb.sh /build/cpack"
 mkdir -p "$out/contents"
 for made in debian cpack; do
     deb=$root/build/zobrik_${version}_$arch.deb
