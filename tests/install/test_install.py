@@ -4,13 +4,18 @@ Needs ZOBRIK_BUILD_DIR (a configured and built tree), ZOBRIK_GAME_DIR and ZOBRIK
 CTest sets them.
 """
 
+import gzip
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import xml.etree.ElementTree as ElementTree
+
+from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e import displays, program, waiting  # noqa: E402
@@ -20,6 +25,7 @@ PREFIX = "/usr/local"
 ID = "org.zobrik.Zobrik"
 ICON_SIZES = [int(size) for size in os.environ["ZOBRIK_ICON_SIZES"].split(",")]
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 NOBODY = 65534
 
 
@@ -66,8 +72,8 @@ class InstalledTreeTest(unittest.TestCase):
             self.assertTrue(os.path.isfile(self.path(data)), data)
         for size in ICON_SIZES:
             icon = self.path(f"share/icons/hicolor/{size}x{size}/apps/{ID}.png")
-            with open(icon, "rb") as f:
-                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n", icon)
+            with Image.open(icon) as png:
+                self.assertEqual((png.format, png.size), ("PNG", (size, size)), icon)
         font = self.path("share/games/zobrik/font/font.ttf")
         self.assertTrue(os.path.islink(font), "the font is a link, not a copy")
         self.assertFalse(os.path.isabs(os.readlink(font)), "a relative link")
@@ -83,8 +89,46 @@ class InstalledTreeTest(unittest.TestCase):
                              capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))
         self.assertEqual(man.returncode, 0, man.stderr)
         self.assertEqual(man.stderr, "", "no warnings")
-        for section in ["CONTROLS", "FILES", "EXIT STATUS", "record"]:
+        for section in ["CONTROLS", "FILES", "ENVIRONMENT", "XDG_DATA_HOME", "EXIT STATUS",
+                        "record"]:
             self.assertIn(section, man.stdout)
+
+    def test_the_manual_page_is_dated_by_the_newest_release_in_the_changelog(self):
+        with open(os.path.join(SOURCE, "CHANGELOG.md")) as f:
+            newest = re.search(r"^## ([0-9.]+) \(([0-9-]+)\)$", f.read(), re.M)
+        with gzip.open(self.path("share/man/man6/zobrik.6.gz"), "rt") as f:
+            heading = f.readline().split()
+        self.assertEqual(heading[:4], [".TH", "ZOBRIK", "6", newest.group(2)])
+        self.assertIn(newest.group(1) + '"', heading)
+
+    def test_the_metainfo_names_the_developer_the_program_its_controls_and_colours(self):
+        component = ElementTree.parse(self.path(f"share/metainfo/{ID}.metainfo.xml")).getroot()
+        self.assertEqual(component.findtext("developer_name"), "The ZOBRIK developers")
+        binaries = [b.text for b in component.findall("provides/binary")]
+        self.assertEqual(binaries, ["zobrik"])
+        self.assertTrue(os.access(self.path("games", binaries[0]), os.X_OK), "on the games path")
+        controls = {c.text for c in component.findall("supports/control")}
+        self.assertEqual(controls, {"keyboard", "gamepad"})
+        colours = {c.get("scheme_preference"): c.text
+                   for c in component.findall("branding/color[@type='primary']")}
+        self.assertEqual(set(colours), {"light", "dark"})
+        for colour in colours.values():
+            self.assertRegex(colour, r"^#[0-9a-f]{6}$")
+
+    def test_the_scalable_icon_drawn_at_its_size_is_the_pixel_icon_of_that_size(self):
+        svg = ElementTree.parse(self.path(f"share/icons/hicolor/scalable/apps/{ID}.svg")).getroot()
+        size = int(svg.get("width"))
+        self.assertIn(size, ICON_SIZES)
+        self.assertEqual(svg.get("viewBox"), f"0 0 {size} {size}")
+        drawn = Image.new("RGBA", (size, size), (0, 0, 0, 0))
+        paint = ImageDraw.Draw(drawn)
+        rects = svg.findall("{http://www.w3.org/2000/svg}rect")
+        self.assertTrue(rects)
+        for rect in rects:
+            x, y, w, h = (int(rect.get(k)) for k in ("x", "y", "width", "height"))
+            paint.rectangle([x, y, x + w - 1, y + h - 1], fill=rect.get("fill"))
+        with Image.open(self.path(f"share/icons/hicolor/{size}x{size}/apps/{ID}.png")) as png:
+            self.assertEqual(list(drawn.getdata()), list(png.convert("RGBA").getdata()))
 
     def test_the_launcher_runs_the_game_in_a_folder_of_the_players_own(self):
         home = tempfile.mkdtemp(prefix="zobrik-home-")
@@ -250,6 +294,15 @@ class DebianPackageTest(unittest.TestCase):
         install(destdir, "/usr")
         self.assertEqual(self.contents(), tree(destdir))
 
+    def test_its_program_is_stripped_of_the_compilers_comment_as_debian_strips(self):
+        program = os.path.join(self.out, "unpacked", "usr", "lib", "games", "zobrik", "zobrik")
+        subprocess.run(["dpkg-deb", "-x", self.deb, os.path.join(self.out, "unpacked")], check=True)
+        sections = subprocess.run(["readelf", "-S", "-W", program], check=True,
+                                  capture_output=True, text=True).stdout
+        self.assertIn(".text", sections)
+        for section in [".comment", ".symtab"]:
+            self.assertNotIn(section + " ", sections)
+
     def test_the_package_depends_on_the_sdl_libraries_and_the_font(self):
         depends = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], check=True,
                                  capture_output=True, text=True).stdout
@@ -274,6 +327,52 @@ class DebianPackageTest(unittest.TestCase):
         left = [p for p in files if os.path.lexists("/" + p)]
         self.assertEqual(left, [])
         self.assertFalse(os.path.exists("/usr/share/games/zobrik"))
+
+
+class DebianSourcePackageTest(unittest.TestCase):
+    """debian/ as a distribution takes it: the source package made from the tree (its tracked
+    files) and checked by lintian. tools/check-debian-package.sh builds it in full."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="zobrik-source-")
+        changelog = os.path.join(SOURCE, "debian", "changelog")
+        cls.version = subprocess.run(["dpkg-parsechangelog", "-l", changelog, "-S", "Version"],
+                                     check=True, capture_output=True, text=True).stdout.strip()
+        upstream = cls.version.rsplit("-", 1)[0]
+        tree = os.path.join(cls.work, f"zobrik-{upstream}")
+        os.makedirs(tree)
+        files = subprocess.run(["git", "-C", SOURCE, "ls-files", "-z"], check=True,
+                               capture_output=True).stdout
+        packed = subprocess.run(["tar", "-C", SOURCE, "--null", "-T", "-", "-cf", "-"],
+                                input=files, check=True, capture_output=True).stdout
+        subprocess.run(["tar", "-C", tree, "-xf", "-"], input=packed, check=True)
+        # The upstream tarball holds the sources without debian/, which the Debian tarball carries.
+        subprocess.run(["tar", "--exclude", f"zobrik-{upstream}/debian", "-czf",
+                        f"zobrik_{upstream}.orig.tar.gz", f"zobrik-{upstream}"], cwd=cls.work,
+                       check=True)
+        made = subprocess.run(["dpkg-source", "-b", f"zobrik-{upstream}"], cwd=cls.work,
+                              capture_output=True, text=True)
+        assert made.returncode == 0, made.stdout + made.stderr
+        cls.dsc = os.path.join(cls.work, f"zobrik_{cls.version}.dsc")
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def test_its_upstream_version_is_the_projects(self):
+        with open(os.path.join(BUILD, "CMakeCache.txt")) as f:
+            project = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(.*)$", f.read(), re.M).group(1)
+        self.assertEqual(self.version.rsplit("-", 1)[0], project)
+
+    def test_lintian_finds_no_error_and_no_warning_in_the_source_package(self):
+        result = subprocess.run(["lintian", "--pedantic", "--display-info",
+                                 "--tag-display-limit", "0", self.dsc],
+                                capture_output=True, text=True)
+        print(result.stdout, end="")
+        tags = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [], "\n".join(tags))
+        self.assertNotIn("E:", result.stderr)
 
 
 if __name__ == "__main__":
