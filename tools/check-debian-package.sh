@@ -22,7 +22,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:?usage: tools/check-debian-package.sh OUTDIR}" && cd "$1" && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "tools/check-debian-package.sh: needs root (chroot)" >&2; exit 2; }
 source "$here/tools/packages.sh"
-ensure_packages debootstrap git dpkg-dev
+ensure_packages "${DEBIAN_CHECK_PACKAGES[@]}"
 cache=${ZOBRIK_DEBIAN_CACHE:-/var/tmp/zobrik-debian-package}
 pristine=${ZOBRIK_DEBIAN_ROOT:-$cache/root}
 archives=$cache/archives
@@ -101,7 +101,7 @@ cp "$root/build/"*.dsc "$root/build/"*.debian.tar.* "$root/build/"*.deb "$root/b
 
 echo "2. lintian --pedantic on $changes"
 in_root "$root" "$apt_install lintian > /dev/null && cd /build && lintian --pedantic \
-    --display-info --no-tag-display-limit $changes" > "$out/lintian.log" 2>&1 || true
+    --display-info --tag-display-limit 0 $changes" > "$out/lintian.log" 2>&1 || true
 cat "$out/lintian.log"
 # An initial upload closes no bug yet; nothing else may warn.
 faults=$(grep -E '^(E|W): ' "$out/lintian.log" | grep -v ' initial-upload-closes-no-bugs' || true)

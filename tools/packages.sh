@@ -38,6 +38,9 @@ RELEASE_PACKAGES=(git)
 # What the Linux arm64 cross build needs, and what runs its tests.
 ARM64_PACKAGES=(crossbuild-essential-arm64 qemu-user-static dpkg-dev file)
 
+# What tools/check-debian-package.sh needs on the machine; the rest it installs in its roots.
+DEBIAN_CHECK_PACKAGES=(debootstrap git dpkg-dev)
+
 # What the web build needs, and the browsers its tests drive.
 WEB_PACKAGES=(emscripten dpkg-dev libfreetype-dev python3-fonttools zip)
 BROWSER_PACKAGES=(chromium firefox-esr python3-websocket)
