@@ -1,9 +1,6 @@
 # Run by cpack once the package's files are staged, before it packs them: the program stripped as
 # Debian's dh_strip strips it, of the symbols it does not need and of the .comment and .note
 # sections, which say only which compiler made it.
-if(NOT CPACK_DEBIAN_PACKAGE_DEPENDS)
-  message(FATAL_ERROR "ZOBRIK_DEB_DEPENDS must give the package's Depends when cross-compiling")
-endif()
 file(GLOB_RECURSE programs ${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/${CPACK_ZOBRIK_PROGRAM})
 if(NOT programs)
   message(FATAL_ERROR "no ${CPACK_ZOBRIK_PROGRAM} staged in ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")

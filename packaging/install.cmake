@@ -72,8 +72,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 if(CMAKE_CROSSCOMPILING)
   # dpkg-shlibdeps sees only the machine's own libraries. Within one Debian release another
   # machine's package depends on the same packages at the same versions: the native package's.
-  # Needed by cpack alone (packaging/deb_strip.cmake says so): a cross build that dh makes gets
-  # its Depends from dpkg-shlibdeps, which knows the machine's packages of other architectures.
+  # Needed by cpack alone (packaging/deb_depends.cmake asks for it): a cross build that dh makes
+  # gets its Depends from dpkg-shlibdeps, which knows the machine's packages of other
+  # architectures.
   set(ZOBRIK_DEB_DEPENDS "" CACHE STRING
     "The Depends of the native package of this tree (tools/build-arm64.sh takes them from it)")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ZOBRIK_DEB_DEPENDS}")
@@ -83,6 +84,6 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_folders.cmake
-  ${PROJECT_SOURCE_DIR}/packaging/deb_strip.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/deb_depends.cmake
+  ${PROJECT_SOURCE_DIR}/packaging/deb_folders.cmake ${PROJECT_SOURCE_DIR}/packaging/deb_strip.cmake)
 include(CPack)
