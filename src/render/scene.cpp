@@ -161,8 +161,10 @@ void draw_scene(Screen& screen, const GameState& state) {
     draw_preview(screen, state);
     draw_fixed_texts(screen);
     std::array<char, 12> digits{};  // of any int, its sign too
-    const char* end = std::to_chars(digits.begin(), digits.end(), state.score).ptr;
-    draw_changed_text(screen, screen.score, std::string_view(digits.begin(), end));
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), state.score).ptr;
+    // From a pointer and a length: the browser's C++ library has no view of two pointers yet.
+    draw_changed_text(screen, screen.score,
+                      std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 void draw_changed_text(Screen& screen, ChangingText& changing, std::string_view text) {
