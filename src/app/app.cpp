@@ -140,7 +140,8 @@ App start_up() {
                std::move(rng),
                unpredictable_rng(),
                state,
-               std::move(record)};
+               std::move(record),
+               PanelWords{}};
 }
 
 }  // namespace zobrik

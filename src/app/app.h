@@ -2,6 +2,7 @@
 
 #include "app/events.h"
 #include "app/frame_limiter.h"
+#include "app/panel_words.h"
 #include "game/game_state.h"
 #include "game/random.h"
 #include "record/record_keeper.h"
@@ -41,6 +42,7 @@ struct App {
     Rng mosaic_colours;
     GameState state;
     RecordKeeper record;
+    PanelWords said;
 };
 
 // Starts the media library, opens the window, then loads the images and the font from the

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/live_line.h"
 #include "app/wait.h"
 #include "game/figures.h"
 #include "render/end_mosaic.h"
@@ -36,10 +37,12 @@ std::optional<std::string_view> first_line(const std::optional<RecordText>& reco
     return record->line;
 }
 
-// Stores the record, starts a new game and covers the playfield square by square in the grid's
-// order, each square presented and held, events waiting in the queue meanwhile. The side panel
+// Says the game is over, stores the record, starts a new game and covers the playfield square by
+// square in the grid's order, each square presented and held, events waiting in the queue
+// meanwhile. The side panel
 // keeps this frame's score and record until the next frame draws the new game's.
 void end_game(App& app) {
+    say(game_over_words(app.said, app.state.score));
     app.record.store_final_score(app.state.score);
     reset_game(app.state);
     for (std::size_t square = 0; square < app.screen.grid.size(); ++square) {
@@ -85,6 +88,12 @@ Outcome run_frame(App& app) {
     // Draw the playfield and the side panel.
     draw_scene(app.screen, state);
     draw_record(app.screen, first_line(record));
+
+    // Say what the panel shows, in words, when it changed.
+    if (const std::optional<std::string> words =
+            changed_panel_words(app.said, state.score, first_line(record))) {
+        say(*words);
+    }
 
     if (game_over) {
         end_game(app);
