@@ -39,8 +39,8 @@ std::optional<std::string_view> first_line(const std::optional<RecordText>& reco
 
 // Says the game is over, stores the record, starts a new game and covers the playfield square by
 // square in the grid's order, each square presented and held, events waiting in the queue
-// meanwhile. The side panel
-// keeps this frame's score and record until the next frame draws the new game's.
+// meanwhile. The side panel keeps this frame's score and record until the next frame draws the new
+// game's.
 void end_game(App& app) {
     say(game_over_words(app.said, app.state.score));
     app.record.store_final_score(app.state.score);

@@ -21,7 +21,7 @@ import zipfile
 
 from PIL import Image, ImageChops
 
-from e2e import browser, displays, picture, program, waiting
+from e2e import browser, displays, picture, player, program, waiting
 
 WEB_DIR = os.environ.get("ZOBRIK_WEB_DIR", "")
 PACKAGING = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "packaging", "web")
@@ -339,6 +339,45 @@ class WebTest(unittest.TestCase):
         self.wait_for_scene(page)
         self.assertIsNone(ImageChops.difference(self.canvas(page).crop(RECORD_AREA), shown).getbbox(),
                           "the record shown after the browser started again")
+        self.assertEqual(self.problem(page), "")
+
+    def test_the_live_line_says_the_score_and_the_record_and_says_them_again_as_they_change(self):
+        page = self.open_game(self.start_browser(), self.serve().url)
+        self.wait_for_scene(page)
+
+        def said():
+            return page.evaluate("document.getElementById('said').textContent")
+
+        def says(line, timeout=5):
+            return waiting.wait_until(lambda: said() == line, timeout)
+
+        with self.subTest("at the start, in a line read out and not seen"):
+            self.assertTrue(says("Score 0. Record 0."), said())
+            self.assertEqual(page.evaluate("(s => [s.getAttribute('aria-live'), "
+                                           "s.getAttribute('aria-atomic')])("
+                                           "document.getElementById('said'))"), ["polite", "true"])
+            x, y, width, height = page.box("#said")
+            self.assertLessEqual(width * height, 1, "visually hidden")
+
+        with self.subTest("after rows are removed"):
+            played = player.Player(lambda: self.picture(page), page.key).play_until_rows_removed()
+            self.assertIsNotNone(played, "no row removed within 90 s")
+            before, after = played
+            rows = (len(before) + 4 - len(after)) // player.COLUMNS
+            points = {1: 100, 2: 300, 3: 700, 4: 1500}[rows]
+            self.assertTrue(says(f"Score {points}. Record 0."), said())
+
+        with self.subTest("at a game over, and the record it made"):
+            # Figures dropped as they come may fill a row or two of the pile on the way.
+            deadline = time.monotonic() + 90
+            while not (line := said()).startswith("Game over") and time.monotonic() < deadline:
+                if score := re.fullmatch(r"Score (\d+)\. Record 0\.", line):
+                    points = int(score.group(1))
+                page.key("ArrowDown")
+                time.sleep(0.05)
+            self.assertEqual(said(), f"Game over, with a score of {points}. A new game begins.")
+            self.assertGreaterEqual(picture.mosaic_squares(self.canvas(page)), 1, "as it is seen")
+            self.assertTrue(says(f"Score 0. Record {points}."), said())
         self.assertEqual(self.problem(page), "")
 
     def test_another_tab_holding_the_record_for_long_costs_the_game_no_frame(self):
