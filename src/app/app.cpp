@@ -90,12 +90,13 @@ WindowPtr open_window() {
     if (!window) {
         throw sdl_failure("cannot open the window", SDL_GetError());
     }
-    fit_to_scale(window.get());
+    size_for_opening(window.get());
     SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     if (const SurfacePtr icon = make_icon(WINDOW_ICON_SIZE)) {
         SDL_SetWindowIcon(window.get(), icon.get());
     }
     SDL_ShowWindow(window.get());
+    fit_frame_to_display(window.get());
     return window;
 }
 

@@ -25,7 +25,8 @@ Uint32 prepare_window_for_driver() {
         // The plain shared-memory path of the window surface costs a tenth of the GL path that
         // SDL may pick otherwise, for the same pixels.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        return 0;
+        // Any size, the picture whole in its middle: a small screen, maximised, fullscreen, a tile.
+        return SDL_WINDOW_RESIZABLE;
     }
     if (driver == "wayland") {
         // The window's pixels are not SDL's (see window_pixels_linux.cpp). A Wayland desktop that

@@ -1,6 +1,7 @@
 #include "window/window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,15 +15,24 @@
 namespace zobrik {
 namespace {
 
+// The display's area that windows may use, where SDL knows it.
+std::optional<SDL_Rect> usable_area(SDL_Window* window) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
+        return std::nullopt;
+    }
+    return usable;
+}
+
 // The largest whole scale, up to the desktop's, at which the window fits in the display's area
 // that windows may use; at least 1. Where window sizes are in the desktop's units (Wayland), 1.
 int fitting_scale(SDL_Window* window) {
     const int desktop = desktop_scale(window);
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) {
+    const std::optional<SDL_Rect> usable = usable_area(window);
+    if (!usable) {
         return desktop;
     }
-    return std::clamp(std::min(usable.w / WINDOW_SIZE.x, usable.h / WINDOW_SIZE.y), 1, desktop);
+    return std::clamp(std::min(usable->w / WINDOW_SIZE.x, usable->h / WINDOW_SIZE.y), 1, desktop);
 }
 
 // The picture's size on a surface of this size: at `scale` when it fits; otherwise at the largest
@@ -48,13 +58,51 @@ SDL_Rect whole(const SDL_Surface* surface) {
     return {0, 0, surface->w, surface->h};
 }
 
+bool is_of_any_size(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE) != 0;
+}
+
 }  // namespace
 
+void size_for_opening(SDL_Window* window) {
+    if (!is_of_any_size(window)) {
+        fit_to_scale(window);
+        return;
+    }
+    const std::optional<SDL_Rect> usable = usable_area(window);
+    const int desktop = desktop_scale(window);
+    const SDL_Point size = usable ? picture_size({usable->w, usable->h}, desktop).first
+                                  : SDL_Point{WINDOW_SIZE.x * desktop, WINDOW_SIZE.y * desktop};
+    SDL_SetWindowSize(window, size.x, size.y);
+}
+
+void fit_frame_to_display(SDL_Window* window) {
+    SDL_PumpEvents();  // the desktop's word on the frame; the events stay queued for the frame
+    const std::optional<SDL_Rect> usable = usable_area(window);
+    int top = 0;
+    int left = 0;
+    int bottom = 0;
+    int right = 0;
+    if (!is_of_any_size(window) || !usable ||
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+        return;
+    }
+    const SDL_Point room{usable->w - left - right, usable->h - top - bottom};
+    SDL_Point size{};
+    SDL_GetWindowSize(window, &size.x, &size.y);
+    if (size.x <= room.x && size.y <= room.y) {
+        return;
+    }
+    const SDL_Point fits = picture_size(room, desktop_scale(window)).first;
+    SDL_SetWindowSize(window, fits.x, fits.y);
+    SDL_SetWindowPosition(window, usable->x + left + (room.x - fits.x) / 2,
+                          usable->y + top + (room.y - fits.y) / 2);
+}
+
 void fit_to_scale(SDL_Window* window) {
-    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE) != 0) {
-        // Wayland's: at 1x in the desktop's units from the start, and of any size the desktop
-        // gives it (a tile, a small output), where the picture is shrunk to fit. A minimum size
-        // would make SDL keep a larger window than the desktop shows, cut off at its edges.
+    if (is_of_any_size(window)) {
+        // It keeps the size that the desktop or the player gave it. A minimum size would make
+        // SDL keep a larger window than the desktop shows, cut off at its edges.
         return;
     }
     const int scale = fitting_scale(window);

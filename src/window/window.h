@@ -43,10 +43,23 @@ struct GameWindow {
     WindowState state = WindowState::shown_whole;
 };
 
-// The window at the largest whole scale up to the desktop's at which it fits the display's usable
-// area: never smaller than the picture scaled, as far as the desktop lets it, and of that size when
-// the scale changes. A window that the desktop sizes as it likes, in its own units (Wayland's), is
-// left at its size: its scale is 1, and any size shows the whole picture.
+// The window's size as it opens, before it is shown. A window of any size (X11's, Wayland's)
+// opens at the largest whole scale up to the desktop's at which it fits the display's usable area,
+// or, where even 1x does not fit, at the picture shrunk to fit there in its own shape. It has no
+// minimum and no maximum: the desktop and the player may give it any size after (maximised,
+// fullscreen, tiled, dragged), and the picture stays whole in it. A window of a fixed size
+// (Windows') is fitted to the scale as below.
+void size_for_opening(SDL_Window* window);
+
+// Once the window is shown: a window of any size that does not fit the usable area together with
+// the frame that the desktop drew around it (a title bar) is made smaller to fit with it, in the
+// picture's shape, in the middle of that area.
+void fit_frame_to_display(SDL_Window* window);
+
+// A window of a fixed size at the largest whole scale up to the desktop's at which it fits the
+// display's usable area: never smaller than the picture scaled, as far as the desktop lets it, and
+// of that size when the scale changes (on another display). A window of any size keeps the size it
+// has.
 void fit_to_scale(SDL_Window* window);
 
 // The window's pixels, black, and the picture to draw on. A window that has nothing to draw on
