@@ -61,6 +61,11 @@ bool is_display_missing() {
 SdlSession start_sdl() {
     SdlSession sdl;
     prepare_video_drivers();
+    // The name that the desktop's lists show for the game, and the screensaver's service for what
+    // holds it off. SDL would hold the screensaver off from the start, for as long as it runs; the
+    // window holds it while in sight instead.
+    SDL_SetHint(SDL_HINT_APP_NAME, "ZOBRIK");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw sdl_failure("cannot start the display", SDL_GetError());
     }

@@ -27,6 +27,33 @@ void take_key(const SDL_KeyboardEvent& key, PlayerRequests& requests) {
     }
 }
 
+void take_window_event(const SDL_WindowEvent& event, WindowEvents& window) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            window.resized = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            window.exposed = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            window.exposed = true;
+            window.in_sight = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            window.in_sight = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            window.in_sight = false;
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            window.display_changed = true;
+            break;
+        default:
+            break;
+    }
+}
+
 }  // namespace
 
 void take_events(Gamepads& pads, PlayerRequests& player, WindowEvents& window) {
@@ -41,10 +68,7 @@ void take_events(Gamepads& pads, PlayerRequests& player, WindowEvents& window) {
         }
         pads.take(event, player);
         if (event.type == SDL_WINDOWEVENT) {
-            window.resized |= event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
-            window.exposed |= event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                              event.window.event == SDL_WINDOWEVENT_RESTORED;
-            window.display_changed |= event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED;
+            take_window_event(event.window, window);
         }
     }
 }

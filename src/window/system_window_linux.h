@@ -19,10 +19,11 @@ inline std::optional<SDL_SysWMinfo> system_window(SDL_Window* window, SDL_SYSWM_
     return info;
 }
 
-// Symbols of the X library SDL loaded, or null where it is not loaded or older than the symbol.
+// Symbols of an X library SDL loaded (by default Xlib itself), or null where it is not loaded or
+// older than the symbol.
 template <typename Function>
-Function* x_library_function(const char* name) {
-    void* library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+Function* x_library_function(const char* name, const char* library_name = "libX11.so.6") {
+    void* library = dlopen(library_name, RTLD_LAZY | RTLD_NOLOAD);
     if (library == nullptr) {
         return nullptr;
     }

@@ -10,6 +10,7 @@
 #include "render/scaled.h"
 #include "render/scene.h"
 #include "window/display.h"
+#include "window/screensaver.h"
 #include "window/startup_error.h"
 
 namespace zobrik {
@@ -147,6 +148,9 @@ WindowView window_view(SDL_Window* window, const SDL_PixelFormat* format) {
 void note_window_events(GameWindow& window, const WindowEvents& events) {
     if (events.display_changed) {
         fit_to_scale(window.handle.get());
+    }
+    if (events.in_sight) {
+        hold_screensaver(window.handle.get(), *events.in_sight);
     }
     if (events.resized) {
         window.state = WindowState::resized;

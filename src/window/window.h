@@ -68,7 +68,8 @@ void fit_to_scale(SDL_Window* window);
 WindowView window_view(SDL_Window* window, const SDL_PixelFormat* format);
 
 // What the frame's events did to the window: a new display may have another scale, a new size
-// needs new pixels, and lost pixels are shown again.
+// needs new pixels, lost pixels are shown again, and the screensaver waits while the window is in
+// sight.
 void note_window_events(GameWindow& window, const WindowEvents& events);
 
 // At the start of a frame: after a change of size, the window's new pixels, which the screen is

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace zobrik {
 
 // What the desktop did to the window in one frame.
@@ -11,6 +13,9 @@ struct WindowEvents {
     bool exposed = false;
     // The window went to another display, which may have another scale.
     bool display_changed = false;
+    // The window came in sight (shown, restored) or went out of it (minimised, hidden): the
+    // latest of these in the frame, if any.
+    std::optional<bool> in_sight;
 };
 
 }  // namespace zobrik
