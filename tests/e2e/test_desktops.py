@@ -1,5 +1,6 @@
 """The game on desktops that size its window as they like: sway, a tiling Wayland compositor
-nobody here wrote; i3, a tiling X window manager; cage, a kiosk compositor."""
+nobody here wrote; i3, a tiling X window manager; openbox, a floating one; cage, a kiosk
+compositor; and X11 screens smaller than the picture."""
 
 import os
 import shutil
@@ -8,9 +9,28 @@ import unittest
 
 from PIL import Image
 
-from Xlib import X
+from Xlib import X, Xutil
 
 from e2e import displays, picture, program, waiting
+
+
+def fitted(width, height):
+    """The picture's shape at its largest in a room of this size that even 1x does not fit: as
+    wide as the room, or as high."""
+    if width * 540 <= height * 430:
+        return width, width * 540 // 430
+    return height * 430 // 540, height
+
+
+def frame_extents(x, window):
+    """The frame a window manager drew around the window: left, right, top, bottom."""
+    value = window.get_full_property(x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+    return tuple(value.value) if value else (0, 0, 0, 0)
+
+
+def position(x, window):
+    at = window.translate_coords(x.screen().root, 0, 0)
+    return -at.x, -at.y
 
 
 class DesktopTest(unittest.TestCase):
@@ -111,7 +131,7 @@ class I3Test(DesktopTest):
         return i3, game
 
     def test_tiled_beside_another_window_the_whole_picture_shows_and_plays(self):
-        # i3 floats a window of a fixed size: the player tiles it.
+        # i3 tiles a window that takes any size; the player's command keeps it so.
         i3, game = self.start(beside=True)
         i3.command("floating", "disable")
         self.assertTrue(waiting.wait_until(lambda: game.geometry() == (320, 600), 10),
@@ -135,6 +155,97 @@ class I3Test(DesktopTest):
         self.assertTrue(waiting.wait_until(lambda: game.geometry() == (430, 540), 10),
                         game.geometry())
         self.assert_plays_shrunk(game.screenshot, game.press, (0, 0, 430, 540), "floating")
+        game.request_close()
+        self.assertEqual(game.wait(), 0, game.stderr)
+
+
+class SmallScreenTest(DesktopTest):
+    def test_on_a_small_screen_the_window_and_the_whole_picture_are_on_it_from_the_start(self):
+        # A seven-inch display of a single-board computer, and a smaller one still; with no window
+        # manager, with i3 floating the window, and with openbox framing it with a title bar.
+        for width, height in [(800, 480), (640, 400)]:
+            for desktop in [None, "i3, floating", "openbox"]:
+                with self.subTest(f"{width} x {height}", desktop=desktop):
+                    xvfb = displays.Xvfb(size=f"{width}x{height}x24")
+                    self.addCleanup(xvfb.close)
+                    if desktop == "openbox":
+                        self.addCleanup(displays.Openbox(xvfb).close)
+                    elif desktop:
+                        self.addCleanup(displays.I3(xvfb, floating=True).close)
+                    game = program.Game(xvfb)
+                    self.addCleanup(game.stop)
+                    game.wait_for_window()
+                    self.assert_whole_on_the_screen(xvfb, game, (width, height))
+                    game.request_close()
+                    self.assertEqual(game.wait(), 0, game.stderr)
+
+    def assert_whole_on_the_screen(self, xvfb, game, screen):
+        """That the window, framed, is as large as the screen lets the picture be, all of it on
+        the screen, with no least or largest size; and the picture whole in it, playing."""
+        left, right, top, bottom = frame_extents(xvfb.x, game.window)
+        size = fitted(screen[0] - left - right, screen[1] - top - bottom)
+        self.assertTrue(waiting.wait_until(lambda: game.geometry() == size, 5),
+                        f"{game.geometry()}, framed by {left, right, top, bottom}")
+        x, y = position(xvfb.x, game.window)
+        self.assertTrue(x - left >= 0 and y - top >= 0 and x + size[0] + right <= screen[0]
+                        and y + size[1] + bottom <= screen[1], f"at {x}, {y}")
+        hints = game.window.get_wm_normal_hints()
+        self.assertEqual(hints.flags & (Xutil.PMinSize | Xutil.PMaxSize), 0, "no least or largest")
+        shown = fitted(*size)
+        place = ((size[0] - shown[0]) // 2, (size[1] - shown[1]) // 2, *shown)
+        self.assert_plays_shrunk(game.screenshot, game.press, place, f"{size[0]} x {size[1]}")
+
+
+class FloatingDesktopTest(DesktopTest):
+    def test_maximised_fullscreen_and_resized_the_whole_picture_shows_and_plays(self):
+        xvfb = displays.Xvfb(size="1024x768x24")
+        self.addCleanup(xvfb.close)
+        openbox = displays.Openbox(xvfb)
+        self.addCleanup(openbox.close)
+        game = program.Game(xvfb)
+        self.addCleanup(game.stop)
+        window = game.wait_for_window()
+        self.assertTrue(waiting.wait_until(lambda: game.geometry() == (430, 540), 5))
+        self.assertLessEqual({"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                              "_NET_WM_ACTION_FULLSCREEN", "_NET_WM_ACTION_RESIZE"},
+                             set(openbox.property(window, "_NET_WM_ALLOWED_ACTIONS")),
+                             "the title bar offers them")
+        work_x, work_y, work_width, work_height = openbox.property(
+            xvfb.x.screen().root, "_NET_WORKAREA")[:4]
+
+        def maximised():
+            left, right, top, bottom = frame_extents(xvfb.x, window)
+            return work_width - left - right, work_height - top - bottom
+
+        def dragged(width, height):
+            return lambda: window.configure(width=width, height=height)
+
+        cases = [
+            ("maximised", lambda: openbox.set_state(window, True, "_NET_WM_STATE_MAXIMIZED_VERT",
+                                                    "_NET_WM_STATE_MAXIMIZED_HORZ"),
+             maximised, lambda: openbox.set_state(window, False, "_NET_WM_STATE_MAXIMIZED_VERT",
+                                                  "_NET_WM_STATE_MAXIMIZED_HORZ")),
+            ("fullscreen", lambda: openbox.set_state(window, True, "_NET_WM_STATE_FULLSCREEN"),
+             lambda: (1024, 768), lambda: openbox.set_state(window, False,
+                                                            "_NET_WM_STATE_FULLSCREEN")),
+            ("dragged larger", dragged(700, 640), lambda: (700, 640), dragged(430, 540)),
+            ("dragged smaller", dragged(300, 200), lambda: (300, 200), dragged(430, 540)),
+        ]
+        for name, act, size, undo in cases:
+            with self.subTest(name):
+                act()
+                self.assertTrue(waiting.wait_until(lambda: game.geometry() == size(), 5),
+                                f"{game.geometry()}, not {size()}")
+                width, height = size()
+                if width >= 430 and height >= 540:
+                    place = ((width - 430) // 2, (height - 540) // 2, 430, 540)
+                else:
+                    shown = fitted(width, height)
+                    place = ((width - shown[0]) // 2, (height - shown[1]) // 2, *shown)
+                self.assert_plays_shrunk(game.screenshot, game.press, place, name)
+                undo()
+                self.assertTrue(waiting.wait_until(lambda: game.geometry() == (430, 540), 5),
+                                f"{name}, then back: {game.geometry()}")
         game.request_close()
         self.assertEqual(game.wait(), 0, game.stderr)
 

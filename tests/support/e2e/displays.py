@@ -12,7 +12,7 @@ import tempfile
 import time
 
 from PIL import Image
-from Xlib import X, Xatom, display, error
+from Xlib import X, Xatom, display, error, protocol
 from Xlib.ext import xtest
 
 from e2e.waiting import wait_until
@@ -141,15 +141,17 @@ class Weston(ServerInFolder):
 
 class I3(ServerInFolder):
     """i3, a tiling X window manager, on an Xvfb: windows without borders or titles, each new one
-    tiled beside the last and given the focus."""
+    tiled beside the last and given the focus; with floating, each new one floating instead, as
+    i3's players often set it for games."""
 
-    def __init__(self, xvfb):
+    def __init__(self, xvfb, floating=False):
         self.runtime = tempfile.mkdtemp(prefix="zobrik-i3-")
         self.socket = os.path.join(self.runtime, "ipc")
         config = os.path.join(self.runtime, "config")
         with open(config, "w") as f:
             f.write(f"# i3 config file (v4)\nipc-socket {self.socket}\n"
-                    'for_window [class=".*"] border none\nfocus_follows_mouse no\n')
+                    'for_window [class=".*"] border none\nfocus_follows_mouse no\n' +
+                    ('for_window [class=".*"] floating enable\n' if floating else ""))
         self.log = open(os.path.join(self.runtime, "i3.log"), "w")
         self.process = subprocess.Popen(["i3", "-c", config], env=dict(os.environ, DISPLAY=xvfb.name),
                                         stdout=self.log, stderr=subprocess.STDOUT)
@@ -159,6 +161,55 @@ class I3(ServerInFolder):
         """An i3 command, as a key binding would give it, to the focused window."""
         subprocess.run(["i3-msg", "-s", self.socket, "--", *words], check=True,
                        stdout=subprocess.DEVNULL)
+
+
+class Openbox(ServerInFolder):
+    """openbox, a floating X window manager, on an Xvfb: each window framed with a title bar and
+    borders, placed where it fits. The messages that a taskbar, a key binding or a title bar's
+    buttons send a window manager (maximise, fullscreen, minimise, bring back) go to a window
+    through the desktop's common protocol, as any program may send them."""
+
+    def __init__(self, xvfb):
+        self.x = xvfb.x
+        self.runtime = tempfile.mkdtemp(prefix="zobrik-openbox-")
+        self.log = open(os.path.join(self.runtime, "openbox.log"), "w")
+        self.process = subprocess.Popen(
+            ["openbox", "--sm-disable"], stdout=self.log, stderr=subprocess.STDOUT,
+            env=dict(os.environ, DISPLAY=xvfb.name, HOME=self.runtime,
+                     XDG_CONFIG_HOME=self.runtime, XDG_CACHE_HOME=self.runtime))
+        root = self.x.screen().root
+        checked = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        if not wait_until(lambda: root.get_full_property(checked, Xatom.WINDOW), 20):
+            raise RuntimeError("openbox did not start")
+
+    def message(self, window, kind, *data):
+        """A client message about the window to the window manager, on the root window."""
+        root = self.x.screen().root
+        event = protocol.event.ClientMessage(
+            window=window, client_type=self.x.intern_atom(kind),
+            data=(32, (list(data) + [0] * 5)[:5]))
+        root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        self.x.flush()
+
+    def set_state(self, window, on, *states):
+        """Puts the window in these states (_NET_WM_STATE_FULLSCREEN, say) or out of them."""
+        atoms = [self.x.intern_atom(state) for state in states] + [0]
+        self.message(window, "_NET_WM_STATE", 1 if on else 0, atoms[0], atoms[1], 1)
+
+    def minimise(self, window):
+        self.message(window, "WM_CHANGE_STATE", 3)  # IconicState
+
+    def bring_back(self, window):
+        self.message(window, "_NET_ACTIVE_WINDOW", 2, X.CurrentTime)  # as a taskbar does
+
+    def property(self, window, name):
+        """A property of the window's, as a list of numbers or atoms' names; empty if unset."""
+        value = window.get_full_property(self.x.intern_atom(name), X.AnyPropertyType)
+        if value is None:
+            return []
+        if value.property_type == Xatom.ATOM:
+            return [self.x.get_atom_name(atom) for atom in value.value]
+        return list(value.value)
 
 
 # Compositors that refuse to run as root run as nobody when the tests do, in a runtime folder of
