@@ -22,11 +22,13 @@ GAME_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-t
 
 # What the native tests need: the test libraries, clang for the fuzzers, Xvfb and the tools that
 # drive the real program, the compositors and window managers it is played on with their
-# screenshot and typing tools, and what checks the installed tree and the package.
+# screenshot and typing tools, a session bus with Python's bindings for the screensaver service the
+# tests serve on it, and what checks the installed tree and the package.
 NATIVE_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth
                       xdotool x11-utils imagemagick python3 python3-xlib python3-pil
                       desktop-file-utils appstream dpkg-dev file lintian man-db weston
-                      sway grim wtype i3-wm cage xwayland)
+                      sway grim wtype i3-wm openbox cage xwayland dbus-daemon python3-dbus
+                      python3-gi)
 
 # What the Windows cross build needs, and what runs its tests.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip wine wine64

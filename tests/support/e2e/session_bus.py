@@ -52,16 +52,16 @@ class SessionBus:
 
     def __init__(self):
         self.runtime = tempfile.mkdtemp(prefix="zobrik-bus-")
-        # Anyone may connect: a compositor's clients may run as another user than the tests.
-        os.chmod(self.runtime, 0o755)
         self.address = f"unix:path={self.runtime}/bus"
         config = os.path.join(self.runtime, "session.conf")
         with open(config, "w") as f:
+            # No services started on demand: only the one here answers.
             f.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"'
                     ' "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">\n'
                     f"<busconfig><type>session</type><listen>{self.address}</listen>"
                     '<auth>EXTERNAL</auth><policy context="default"><allow user="*"/>'
-                    '<allow send_destination="*"/><allow own="*"/></policy></busconfig>\n')
+                    '<allow send_destination="*"/><allow receive_sender="*"/><allow own="*"/>'
+                    "</policy></busconfig>\n")
         self.daemon = subprocess.Popen(["dbus-daemon", "--nofork", f"--config-file={config}"],
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_until(lambda: os.path.exists(f"{self.runtime}/bus"), 10):
