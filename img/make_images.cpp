@@ -1,6 +1,8 @@
 // Paints the game's pictures and writes them as PNG files:
 //   zobrik_images backgrounds DIR  ->  DIR/bg.png (430 x 540) and DIR/bg2.png (250 x 500)
 //   zobrik_images icons DIR SIZE... ->  DIR/SIZExSIZE.png for each size, the desktop icon
+//   zobrik_images maskable DIR SIZE... ->  DIR/maskable-SIZExSIZE.png, the icon for shapes a
+//                                          desktop cuts it to
 //   zobrik_images ico FILE SIZE...  ->  FILE, a Windows icon holding the desktop icon at each size
 //   zobrik_images svg FILE SIZE     ->  FILE, the desktop icon as SVG, in the pixels of that size
 // The pictures are made from a fixed seed, so running the tool again gives the same files.
@@ -165,10 +167,13 @@ Canvas playfield_background() {
     return c;
 }
 
-bool save_icons(const std::string& dir, const std::vector<std::string>& sizes) {
+bool save_icons(const std::string& dir, const std::vector<std::string>& sizes, bool maskable) {
     for (const std::string& size : sizes) {
-        const zobrik::SurfacePtr icon = zobrik::make_icon(std::stoi(size));
-        const std::string name = size + "x" + size + ".png";
+        const int side = std::stoi(size);
+        const zobrik::SurfacePtr icon =
+            maskable ? zobrik::painted_icon(side, zobrik::maskable_icon_squares(side))
+                     : zobrik::make_icon(side);
+        const std::string name = (maskable ? "maskable-" : "") + size + "x" + size + ".png";
         if (!icon || IMG_SavePNG(icon.get(), (dir + "/" + name).c_str()) != 0) {
             return false;
         }
@@ -234,21 +239,23 @@ bool save_svg(const std::string& file, const std::string& size) {
 
 int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const bool usable = (args.size() == 2 && args[0] == "backgrounds") ||
-                        (args.size() > 2 && (args[0] == "icons" || args[0] == "ico")) ||
-                        (args.size() == 3 && args[0] == "svg");
+    const bool usable =
+        (args.size() == 2 && args[0] == "backgrounds") ||
+        (args.size() > 2 && (args[0] == "icons" || args[0] == "maskable" || args[0] == "ico")) ||
+        (args.size() == 3 && args[0] == "svg");
     if (!usable) {
-        std::fprintf(stderr,
-                     "usage: zobrik_images backgrounds DIR | icons DIR SIZE... | ico FILE SIZE... "
-                     "| svg FILE SIZE\n");
+        std::fprintf(
+            stderr,
+            "usage: zobrik_images backgrounds DIR | icons DIR SIZE... | maskable DIR SIZE... "
+            "| ico FILE SIZE... | svg FILE SIZE\n");
         return 2;
     }
     const std::string& what = args[0];
     const std::string& place = args[1];
     const std::vector<std::string> sizes(args.begin() + 2, args.end());
     bool saved = false;
-    if (what == "icons") {
-        saved = save_icons(place, sizes);
+    if (what == "icons" || what == "maskable") {
+        saved = save_icons(place, sizes, what == "maskable");
     } else if (what == "ico") {
         saved = save_ico(place, sizes);
     } else if (what == "svg") {

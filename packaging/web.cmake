@@ -33,12 +33,13 @@ add_custom_command(TARGET zobrik POST_BUILD
           -P ${PROJECT_SOURCE_DIR}/packaging/web/package_id.cmake)
 
 set(ZOBRIK_PAGE_ICONS "" CACHE PATH
-  "The page's icons, 64x64.png, 192x192.png and 512x512.png painted by the native zobrik_images")
+  "The page's icons painted by the native zobrik_images: 64x64.png, 192x192.png, 512x512.png and
+  maskable-512x512.png")
 if(NOT ZOBRIK_PAGE_ICONS)
   message(FATAL_ERROR "ZOBRIK_PAGE_ICONS must name the icons' folder (tools/build-web.sh paints them)")
 endif()
 set(page_icons ${ZOBRIK_PAGE_ICONS}/64x64.png ${ZOBRIK_PAGE_ICONS}/192x192.png
-  ${ZOBRIK_PAGE_ICONS}/512x512.png)
+  ${ZOBRIK_PAGE_ICONS}/512x512.png ${ZOBRIK_PAGE_ICONS}/maskable-512x512.png)
 
 # What makes the page an app that plays offline: its manifest, and the worker that keeps the page's
 # files, of this edition only (written once the other files are staged: worker.cmake).
@@ -75,6 +76,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/64x64.png ${stage}/icon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/192x192.png ${stage}/icon-192.png
   COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/512x512.png ${stage}/icon-512.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZOBRIK_PAGE_ICONS}/maskable-512x512.png
+          ${stage}/icon-maskable-512.png
   COMMAND ${CMAKE_COMMAND} -DPAGE=${stage} -DTEMPLATE=${worker_template}
           -DVERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/packaging/web/worker.cmake
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${ZOBRIK_WEB_NAME} -DOUTPUT=${CMAKE_BINARY_DIR}/${ZOBRIK_WEB_NAME}.zip

@@ -26,6 +26,7 @@ cmake -S "$here" -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_TESTS=OFF 
 cmake --build "$build/host" -j"$(nproc)" --target zobrik_images > /dev/null
 mkdir -p "$build/host/page-icons"
 "$build/host/zobrik_images" icons "$build/host/page-icons" 64 192 512
+"$build/host/zobrik_images" maskable "$build/host/page-icons" 512
 
 # Built for size, with link-time optimisation: the page is downloaded before it plays. Configured
 # afresh each time: the libraries' folder changes with their versions, and a kept cache would go on

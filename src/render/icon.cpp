@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 #include "render/pixels.h"
 
@@ -30,6 +31,11 @@ constexpr std::array<IconCell, 7> PICTURE{{
     {2, 3, VIOLET},
     {3, 3, CYAN},  // the row with its gap
 }};
+
+// The picture of a maskable icon, inside the middle circle that every desktop's shape leaves
+// whole (four fifths of the icon's width across), is the plain icon at this share of the size: the
+// field's corners then lie 0.39 of the width from the middle.
+constexpr int MASKABLE_PICTURE_EIGHTHS = 5;
 
 // The colour `percent` of the way to white.
 SDL_Color lightened(SDL_Color c, int percent) {
@@ -59,18 +65,36 @@ std::vector<IconSquare> icon_squares(int size) {
     return squares;
 }
 
-SurfacePtr make_icon(int size) {
+std::vector<IconSquare> maskable_icon_squares(int size) {
+    const int picture = size * MASKABLE_PICTURE_EIGHTHS / 8;
+    const int offset = (size - picture) / 2;
+    std::vector<IconSquare> squares{{{0, 0, size, size}, TILE_COLOUR}};
+    const std::vector<IconSquare> plain = icon_squares(picture);
+    for (auto square = std::next(plain.begin()); square != plain.end(); ++square) {
+        // all but the plain icon's own tile, painted first, which the whole tile covers
+        squares.push_back(
+            {{square->area.x + offset, square->area.y + offset, square->area.w, square->area.h},
+             square->colour});
+    }
+    return squares;
+}
+
+SurfacePtr painted_icon(int size, const std::vector<IconSquare>& squares) {
     SurfacePtr icon(SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!icon) {
         return nullptr;
     }
     SDL_Surface* s = icon.get();
     fill_rect(s, {0, 0, size, size}, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    for (const IconSquare& square : icon_squares(size)) {
+    for (const IconSquare& square : squares) {
         const SDL_Color c = square.colour;
         fill_rect(s, square.area, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
     }
     return icon;
+}
+
+SurfacePtr make_icon(int size) {
+    return painted_icon(size, icon_squares(size));
 }
 
 std::string icon_svg(int size) {

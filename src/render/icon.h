@@ -18,6 +18,14 @@ struct IconSquare {
 // and the scalable one are both drawn from these, so they are one picture.
 std::vector<IconSquare> icon_squares(int size);
 
+// The icon for desktops that cut an icon to a shape of their own (a circle, a rounded square): the
+// tile fills the whole square, and the picture keeps within its middle circle of four fifths of
+// its width, which every such shape leaves whole.
+std::vector<IconSquare> maskable_icon_squares(int size);
+
+// Icon squares as pixels, `size` square, over a transparent square.
+SurfacePtr painted_icon(int size, const std::vector<IconSquare>& squares);
+
 // The icon as pixels. The window takes it at start-up, and the asset tool writes it out at the
 // sizes a desktop asks for, so there is no file to read for it.
 SurfacePtr make_icon(int size);

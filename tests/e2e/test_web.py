@@ -658,6 +658,16 @@ class WebTest(unittest.TestCase):
         with self.subTest("installable"):
             self.needs_chromium("telling whether the page installs as an app")
             self.assertEqual(page.devtools("Page.getInstallabilityErrors")["installabilityErrors"], [])
+            self.assertEqual(page.devtools("Page.getAppManifest")["errors"], [])
+        with self.subTest("with an icon that a desktop may cut to any shape: it fills its square"):
+            manifest = page.evaluate("fetch('manifest.webmanifest').then(r => r.json())",
+                                     await_promise=True)
+            [maskable] = [icon for icon in manifest["icons"] if icon.get("purpose") == "maskable"]
+            with Image.open(os.path.join(WEB_DIR, maskable["src"])) as icon:
+                self.assertEqual("x".join(map(str, icon.size)), maskable["sizes"])
+                corners = [(0, 0), (icon.width - 1, 0), (0, icon.height - 1),
+                           (icon.width - 1, icon.height - 1)]
+                self.assertEqual({icon.convert("RGBA").getpixel(at)[3] for at in corners}, {255})
         self.assertEqual(self.wait_until_kept_offline(page), [self.cache_of(server.url)])
 
         server.close()
