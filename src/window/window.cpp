@@ -78,14 +78,16 @@ void size_for_opening(SDL_Window* window) {
 }
 
 void fit_frame_to_display(SDL_Window* window) {
+    if (!is_of_any_size(window)) {
+        return;
+    }
     SDL_PumpEvents();  // the desktop's word on the frame; the events stay queued for the frame
     const std::optional<SDL_Rect> usable = usable_area(window);
     int top = 0;
     int left = 0;
     int bottom = 0;
     int right = 0;
-    if (!is_of_any_size(window) || !usable ||
-        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+    if (!usable || SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
         return;
     }
     const SDL_Point room{usable->w - left - right, usable->h - top - bottom};
