@@ -37,6 +37,9 @@ FLAGS = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
          "--disable-default-apps", "--no-default-browser-check", "--hide-scrollbars",
          "--remote-debugging-port=0", "--window-size=800,700"]
 
+# How long a page may take to load, far more than it does: past that, the test fails.
+LOAD_SECONDS = 20
+
 # What the DevTools protocol needs to send a key as the browser's own input would arrive.
 KEYS = {
     "ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40,
@@ -235,13 +238,25 @@ class ChromiumPage(Page):
         return self.browser.call(method, session=self.session, **params)
 
     def navigate(self, url):
-        self.devtools("Page.navigate", url=url)
-        wait_until(lambda: self.evaluate("document.readyState") == "complete", 20)
+        self.load(url, "Page.navigate", url=url)
 
     def reload(self):
-        self.devtools("Page.reload", ignoreCache=True)
-        time.sleep(0.2)
-        wait_until(lambda: self.evaluate("document.readyState") == "complete", 20)
+        self.load("the page again", "Page.reload", ignoreCache=True)
+
+    def load(self, what, method, **params):
+        """Starts a load, and waits until a new document has loaded: the one before, which may
+        still be complete for a while, is marked so that it does not count."""
+        self.evaluate("window.zobrikLeftBehind = true")
+        self.devtools(method, **params)
+        if not wait_until(self.new_document_loaded, LOAD_SECONDS):
+            raise RuntimeError(f"{what} did not load within {LOAD_SECONDS} s")
+
+    def new_document_loaded(self):
+        try:
+            return self.evaluate(
+                "window.zobrikLeftBehind !== true && document.readyState === 'complete'")
+        except RuntimeError:
+            return False  # between two documents, with none to run a script in
 
     def close(self):
         self.browser.call("Target.closeTarget", targetId=self.target)
