@@ -46,9 +46,14 @@ def frames_per_second(game, seconds):
     return (len(steps) - 1) * FRAMES_PER_STEP / (steps[-1] - steps[0])
 
 
-def first_frame_seconds(game, started):
-    """From `started` to the title's darkorange on screen; and the window."""
-    while True:
+def first_frame_seconds(game, started, timeout=30):
+    """From `started` to the title's darkorange on screen; and the window. A game that ended, or
+    showed no title within the timeout, is a failure."""
+    deadline = started + timeout
+    while time.monotonic() < deadline:
+        if game.process.poll() is not None:
+            said = "".join(game.errors)[-2000:]
+            raise RuntimeError(f"the game ended before its first frame: {said}")
         try:
             window = find_window(game.xvfb, timeout=0.001)
             raw = window.get_image(280, 20, 150, 40, X.ZPixmap, 0xFFFFFFFF).data
@@ -58,3 +63,4 @@ def first_frame_seconds(game, started):
         except Exception:  # no window yet, or it went away while we looked
             pass
         time.sleep(0.001)
+    raise RuntimeError(f"no first frame on screen within {timeout} s")
