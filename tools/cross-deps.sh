@@ -124,9 +124,12 @@ MODULES
 cross_deps_prefix() {
     local toolchain_name=$1 toolchain_id=$2 kind=$3
     shift 3
+    # Keyed by what shapes the libraries: the functions that fetch and build them, as bash reads
+    # them (without their comments), not the rest of this file.
     local key="$toolchain_name-$(echo "$toolchain_id" "$kind" "${CROSS_DEPS_PACKAGES[@]}" \
         $(for p in "${CROSS_DEPS_PACKAGES[@]}"; do cross_deps_version "$p"; done) \
-        "$(sha256sum "${BASH_SOURCE[0]}" | cut -c1-16)" | sha256sum | cut -c1-16)"
+        "$(declare -f cross_deps_version cross_deps_fetch cross_deps_build | sha256sum | cut -c1-16)" |
+        sha256sum | cut -c1-16)"
     local prefix="$CROSS_DEPS_CACHE/$key"
     if [ -f "$prefix/.complete" ]; then
         echo "$prefix"
