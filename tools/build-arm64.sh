@@ -17,11 +17,12 @@ source "$here/tools/arm64-sysroot.sh"
 native=$("$here/tools/build-deb.sh" "$out")
 sysroot=$(arm64_sysroot)
 build=${ZOBRIK_ARM64_BUILD:-$here/build-arm64}
-# Configured afresh each time: the sysroot's folder changes with the libraries' versions.
-cmake --fresh -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/aarch64-linux-gnu.cmake" \
+toolchain=$here/cmake/aarch64-linux-gnu.cmake
+configure_cross_build "$build" "$sysroot $(sha256sum < "$toolchain")" cmake -- -S "$here" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DZOBRIK_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF \
     -DZOBRIK_TESTS="${ZOBRIK_ARM64_TESTS:-ON}" \
-    -DZOBRIK_DEB_DEPENDS="$(dpkg-deb -f "$native" Depends)" > /dev/null
+    -DZOBRIK_DEB_DEPENDS="$(dpkg-deb -f "$native" Depends)"
 cmake --build "$build" -j"$(nproc)"
 rm -rf "$build/package"
 cpack -G DEB -B "$build/package" --config "$build/CPackConfig.cmake" > /dev/null

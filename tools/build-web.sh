@@ -21,20 +21,17 @@ deps=$(cross_deps_prefix web "$toolchain" small emcmake cmake)
 build=${ZOBRIK_WEB_BUILD:-$here/build-web}
 # The page's icons (its own, and the installed app's), painted by the game's own painter, which
 # runs only on the build machine.
-cmake -S "$here" -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_TESTS=OFF \
-    -DZOBRIK_BENCHMARKS=OFF > /dev/null
-cmake --build "$build/host" -j"$(nproc)" --target zobrik_images > /dev/null
+build_host_painter "$build" zobrik_images
 mkdir -p "$build/host/page-icons"
 "$build/host/zobrik_images" icons "$build/host/page-icons" 64 192 512
 "$build/host/zobrik_images" maskable "$build/host/page-icons" 512
 
-# Built for size, with link-time optimisation: the page is downloaded before it plays. Configured
-# afresh each time: the libraries' folder changes with their versions, and a kept cache would go on
-# finding the old ones.
-emcmake cmake --fresh -S "$here" -B "$build/game" -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK_TESTS=OFF \
+# Built for size, with link-time optimisation: the page is downloaded before it plays.
+configure_cross_build "$build/game" "$deps" emcmake cmake -- -S "$here" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK_TESTS=OFF \
     -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL="-Oz -flto" \
     -DZOBRIK_BENCHMARKS=OFF -DZOBRIK_DEPS_PREFIX="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
-    -DCMAKE_PREFIX_PATH="$deps" -DZOBRIK_PAGE_ICONS="$build/host/page-icons" > /dev/null
+    -DCMAKE_PREFIX_PATH="$deps" -DZOBRIK_PAGE_ICONS="$build/host/page-icons"
 cmake --build "$build/game" -j"$(nproc)" --target zobrik_web_zip
 page=zobrik-$CROSS_BUILD_VERSION-web
 rm -rf "${out:?}/$page"

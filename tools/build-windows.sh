@@ -30,19 +30,16 @@ fi
 
 build=${ZOBRIK_WINDOWS_BUILD:-$here/build-windows}
 # The program's icon, painted by the game's own painter, which runs only on the build machine.
-cmake -S "$here" -B "$build/host" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_TESTS=OFF \
-    -DZOBRIK_BENCHMARKS=OFF > /dev/null
-cmake --build "$build/host" -j"$(nproc)" --target zobrik_icons > /dev/null
+build_host_painter "$build" zobrik_icons
 # What runs the cross-built tests: Wine, with the media libraries' DLLs on its path.
 mkdir -p "$build"
 printf '#!/bin/sh\nexec "%s/tools/wine-run.sh" "%s/bin" "$@"\n' "$here" "$deps" > "$build/wine-run"
 chmod +x "$build/wine-run"
-# Configured afresh each time: the libraries' folder changes with their versions, and a kept
-# cache would go on finding the old ones.
-cmake --fresh -S "$here" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_PREFIX="$deps;$gtest" \
+configure_cross_build "$build" "$deps $gtest" cmake -- -S "$here" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_PREFIX="$deps;$gtest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$build/wine-run" -DCMAKE_BUILD_TYPE=Release -DZOBRIK_BENCHMARKS=OFF \
     -DZOBRIK_TESTS="${ZOBRIK_WINDOWS_TESTS:-ON}" \
-    -DZOBRIK_WINDOWS_ICON="$build/host/icons/zobrik.ico" > /dev/null
+    -DZOBRIK_WINDOWS_ICON="$build/host/icons/zobrik.ico"
 cmake --build "$build" -j"$(nproc)"
 cmake --build "$build" --target zobrik_windows_zip zobrik_windows_setup
 cp "$build/zobrik-$CROSS_BUILD_VERSION-windows-x64.zip" \

@@ -153,3 +153,39 @@ cross_deps_prefix() {
     rm -rf "$work"
     echo "$prefix"
 }
+
+# Configures a cross build of the game: afresh only the first time and when what a kept CMake cache
+# cannot follow has changed (the libraries' folder changes with their versions, and a kept cache
+# would go on finding the old ones); otherwise CMake takes what changed and the build goes on from
+# what it has.
+#
+#   configure_cross_build BUILD INPUTS CMAKE... -- ARGUMENTS...
+#
+# INPUTS names what the cache cannot follow: the libraries' folders, the toolchain. CMAKE... is the
+# command (cmake, or emcmake cmake), given -B BUILD and the ARGUMENTS.
+configure_cross_build() {
+    local build=$1 inputs=$2
+    shift 2
+    local command=()
+    while [ "$1" != -- ]; do
+        command+=("$1")
+        shift
+    done
+    shift
+    local fresh=(--fresh)
+    if [ -f "$build/CMakeCache.txt" ] &&
+        [ "$(cat "$build/zobrik-configured-for" 2>/dev/null)" = "$inputs" ]; then
+        fresh=()
+    fi
+    "${command[@]}" "${fresh[@]}" -B "$build" "$@" > /dev/null
+    echo "$inputs" > "$build/zobrik-configured-for"
+}
+
+# The game's painter of pictures (img/make_images.cpp) built for this machine, which runs it
+# where a cross build needs its pictures: BUILD/host, with TARGET built.
+build_host_painter() {
+    local build=$1/host target=$2
+    cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$build" -DCMAKE_BUILD_TYPE=Release \
+        -DZOBRIK_TESTS=OFF -DZOBRIK_BENCHMARKS=OFF > /dev/null
+    cmake --build "$build" -j"$(nproc)" --target "$target" > /dev/null
+}
