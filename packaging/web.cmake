@@ -16,17 +16,24 @@ target_link_options(zobrik PRIVATE
 # to download. The record line shows whatever its file holds, so the game's own letters would not
 # do; a character outside them draws as one the font lacks always has, as the missing-glyph box,
 # whose outline is kept, as is the hinting.
+# The subset is made again when the font, the options or the subsetter's version change.
 find_program(ZOBRIK_BUILD_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(font_subset_options --unicodes=U+0020-007E --notdef-outline --drop-tables+=FFTM)
+execute_process(COMMAND ${ZOBRIK_BUILD_PYTHON} -c "import fontTools; print(fontTools.version)"
+  OUTPUT_VARIABLE font_tools_version OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+zobrik_options_file(font_subset_inputs web-font fontTools ${font_tools_version}
+  ${font_subset_options})
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/web-font/font.ttf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web-font
-  COMMAND ${ZOBRIK_BUILD_PYTHON} -m fontTools.subset ${ZOBRIK_FONT_SOURCE} --unicodes=U+0020-007E
-          --notdef-outline --drop-tables+=FFTM --output-file=${CMAKE_BINARY_DIR}/web-font/font.ttf
-  DEPENDS ${ZOBRIK_FONT_SOURCE}
+  COMMAND ${ZOBRIK_BUILD_PYTHON} -m fontTools.subset ${ZOBRIK_FONT_SOURCE} ${font_subset_options}
+          --output-file=${CMAKE_BINARY_DIR}/web-font/font.ttf
+  DEPENDS ${ZOBRIK_FONT_SOURCE} ${font_subset_inputs}
   COMMENT "Cutting the page's font down to printable ASCII")
 add_custom_target(zobrik_web_font DEPENDS ${CMAKE_BINARY_DIR}/web-font/font.ttf)
 add_dependencies(zobrik zobrik_web_font)
 set_property(TARGET zobrik APPEND PROPERTY LINK_DEPENDS
-  ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png ${CMAKE_BINARY_DIR}/web-font/font.ttf)
+  ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png ${CMAKE_BINARY_DIR}/web-font/font.ttf
+  ${PROJECT_SOURCE_DIR}/packaging/web/package_id.cmake)
 add_custom_command(TARGET zobrik POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:zobrik>
           -DDATA=$<TARGET_FILE_DIR:zobrik>/zobrik.data

@@ -48,7 +48,8 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${ZOBRIK_ZIP_NAME} -DOUTPUT=${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip
           -P ${PROJECT_SOURCE_DIR}/packaging/pack_zip.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/zip
-  DEPENDS zobrik ${licenses} ${PROJECT_SOURCE_DIR}/packaging/pack_zip.cmake
+  DEPENDS zobrik ${ZOBRIK_DLLS} ${ZOBRIK_GAME_DIR}/img/bg.png ${ZOBRIK_GAME_DIR}/img/bg2.png
+          ${ZOBRIK_GAME_DIR}/font/font.ttf ${licenses} ${PROJECT_SOURCE_DIR}/packaging/pack_zip.cmake
   COMMENT "Packing ${ZOBRIK_ZIP_NAME}.zip")
 add_custom_target(zobrik_windows_zip DEPENDS ${CMAKE_BINARY_DIR}/${ZOBRIK_ZIP_NAME}.zip)
 
