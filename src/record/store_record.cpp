@@ -1,4 +1,5 @@
 #include "record/store_turn.h"
+#include "record/stored_file.h"
 
 namespace zobrik {
 
@@ -8,8 +9,13 @@ StoreOutcome store_record(const std::filesystem::path& record, StoreRequest requ
     if (!turn) {
         return StoreOutcome::failure(why);
     }
-    const StoreOutcome outcome = store_in_turn(record, request);
-    if (outcome.result == StoreOutcome::Result::stored && !turn->commit(why)) {
+    // Looked at in the turn: a link made or changed meanwhile is seen as it is now.
+    const std::optional<std::filesystem::path> file = stored_file(record, why);
+    if (!file) {
+        return StoreOutcome::failure(why);
+    }
+    const StoreOutcome outcome = store_in_turn(*file, request);
+    if (outcome.result == StoreOutcome::Result::stored && !turn->commit(*file, why)) {
         return StoreOutcome::failure(why);
     }
     return outcome;

@@ -20,9 +20,9 @@ class StoreTurn {
     // nothing, with `why` naming the lock file and the reason, when the turn cannot be had at all.
     static std::optional<StoreTurn> wait(const std::filesystem::path& record, std::string& why);
 
-    // Makes what was stored in this turn durable. Gives false, with `why` naming the folder and
-    // the reason, where it may not survive a power loss.
-    bool commit(std::string& why);
+    // Makes the replacement of `file` in this turn durable. Gives false, with `why` naming the
+    // folder and the reason, where it may not survive a power loss.
+    bool commit(const std::filesystem::path& file, std::string& why);
 
     ~StoreTurn();
     StoreTurn(StoreTurn&& other) noexcept;
@@ -31,14 +31,13 @@ class StoreTurn {
     StoreTurn& operator=(StoreTurn&&) = delete;
 
   private:
-    StoreTurn(std::intptr_t handle, std::filesystem::path record)
-        : handle_(handle), record_(std::move(record)) {}
+    explicit StoreTurn(std::intptr_t handle) : handle_(handle) {}
     std::intptr_t handle_ = -1;  // the lock file's descriptor, or its Windows HANDLE
-    std::filesystem::path record_;
 };
 
 // A whole store, as one transaction: waits for this game's turn for as long as it takes, stores
-// in it and commits. Blocks: the game runs it on a thread beside its frames.
+// in it (into the file a player's link names, if the record is one: see stored_file) and commits.
+// Blocks: the game runs it on a thread beside its frames.
 StoreOutcome store_record(const std::filesystem::path& record, StoreRequest request);
 
 }  // namespace zobrik

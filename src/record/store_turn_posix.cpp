@@ -34,14 +34,14 @@ std::optional<StoreTurn> StoreTurn::wait(const std::filesystem::path& record, st
         ::close(handle);
         return std::nullopt;
     }
-    return StoreTurn(handle, record);
+    return StoreTurn(handle);
 }
 
 // The rename is durable once the folder is flushed. A file system that cannot flush folders at
 // all still has the new record in place, so that is no failure; any other error (EIO) means the
 // rename may not survive a power loss.
-bool StoreTurn::commit(std::string& why) {
-    const std::filesystem::path folder = record_.has_parent_path() ? record_.parent_path() : ".";
+bool StoreTurn::commit(const std::filesystem::path& file, std::string& why) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
     const int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0) {
         return true;  // a folder that can be renamed in but not opened: nothing to flush it with
@@ -59,8 +59,7 @@ bool StoreTurn::commit(std::string& why) {
     return false;
 }
 
-StoreTurn::StoreTurn(StoreTurn&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), record_(std::move(other.record_)) {}
+StoreTurn::StoreTurn(StoreTurn&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
 
 StoreTurn::~StoreTurn() {
     if (handle_ >= 0) {

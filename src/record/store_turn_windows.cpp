@@ -32,16 +32,15 @@ std::optional<StoreTurn> StoreTurn::wait(const std::filesystem::path& record, st
         CloseHandle(handle);
         return std::nullopt;
     }
-    return StoreTurn(reinterpret_cast<std::intptr_t>(handle), record);
+    return StoreTurn(reinterpret_cast<std::intptr_t>(handle));
 }
 
 // The replacement was flushed and moved with write-through: it is durable already.
-bool StoreTurn::commit(std::string& /*why*/) {
+bool StoreTurn::commit(const std::filesystem::path& /*file*/, std::string& /*why*/) {
     return true;
 }
 
-StoreTurn::StoreTurn(StoreTurn&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)), record_(std::move(other.record_)) {}
+StoreTurn::StoreTurn(StoreTurn&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
 
 StoreTurn::~StoreTurn() {
     if (handle_ != -1) {

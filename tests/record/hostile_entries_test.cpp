@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +22,24 @@ using testing::read_file;
 using testing::TempFolder;
 using testing::write_file;
 
-enum class Kind { fifo, folder, link_to_a_file_elsewhere, dangling_link, hard_link_elsewhere };
+enum class Kind {
+    fifo,
+    folder,
+    link_to_a_file_elsewhere,  // the player's own, to a file of theirs
+    link_of_another_user,      // planted by someone else, to a file of the player's
+    link_to_a_file_of_another_user,
+    dangling_link,
+    hard_link_elsewhere,
+};
+
+bool is_link(Kind kind) {
+    return kind == Kind::link_to_a_file_elsewhere || kind == Kind::link_of_another_user ||
+           kind == Kind::link_to_a_file_of_another_user || kind == Kind::dangling_link;
+}
+
+// Someone else's: nobody's, whom only root can make the owner (and not in a user namespace that
+// maps no other user).
+constexpr uid_t ANOTHER_USER = 65534;
 
 struct HostileCase {
     std::string name;
@@ -28,6 +47,8 @@ struct HostileCase {
     Kind kind;
     std::optional<std::string> record_after;  // nothing: the store fails and is reported
     std::string logged;                       // a part of what is reported, if anything
+    std::string outside_after = "300";        // the file elsewhere, which only its owner's link
+                                              // to it may change
 };
 
 class HostileEntryTest : public ::testing::TestWithParam<HostileCase> {
@@ -35,6 +56,14 @@ class HostileEntryTest : public ::testing::TestWithParam<HostileCase> {
     TempFolder folder;
     TempFolder elsewhere;  // outside the game's folder: nothing here may change
     const std::filesystem::path record = folder / "record";
+
+    static void give_to_another_user(const std::filesystem::path& path,
+                                     int (*change_owner)(const char*, uid_t, gid_t)) {
+        if (change_owner(path.c_str(), ANOTHER_USER, ANOTHER_USER) != 0) {
+            GTEST_SKIP() << "cannot give " << path << " to another user (" << std::strerror(errno)
+                         << "): that takes root, outside a user namespace";
+        }
+    }
 
     void make_entry(const std::filesystem::path& at, Kind kind) {
         switch (kind) {
@@ -46,6 +75,14 @@ class HostileEntryTest : public ::testing::TestWithParam<HostileCase> {
                 break;
             case Kind::link_to_a_file_elsewhere:
                 std::filesystem::create_symlink(elsewhere / "outside", at);
+                break;
+            case Kind::link_of_another_user:
+                std::filesystem::create_symlink(elsewhere / "outside", at);
+                give_to_another_user(at, ::lchown);
+                break;
+            case Kind::link_to_a_file_of_another_user:
+                std::filesystem::create_symlink(elsewhere / "outside", at);
+                give_to_another_user(elsewhere / "outside", ::chown);
                 break;
             case Kind::dangling_link:
                 std::filesystem::create_symlink(elsewhere / "nothing", at);
@@ -99,16 +136,25 @@ TEST_P(HostileEntryTest, NeitherHangsNorTouchesAnythingOutsideAndKeepsOrReportsT
         write_file(record, "500");
     }
     make_entry(folder / c.entry, c.kind);
+    if (IsSkipped()) {
+        return;
+    }
 
     const std::string log = read_and_store(record);
 
     ASSERT_NE(log, "hung");
     ASSERT_NE(log, "killed");
-    EXPECT_EQ(read_file(elsewhere / "outside"), "300");
+    EXPECT_EQ(read_file(elsewhere / "outside"), c.outside_after);
     EXPECT_EQ(entries(elsewhere.path), (std::set<std::string>{"outside"}));
+    if (c.entry == "record" && is_link(c.kind)) {
+        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(record)))
+            << "a link in place of the record is kept";
+    }
     if (c.record_after) {
         EXPECT_EQ(read_file(record), *c.record_after);
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(record)));
+        if (!is_link(c.kind)) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(record)));
+        }
     } else {
         EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(record)))
             << "left as it was";
@@ -128,9 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "record is a FIFO, not a file"},
         HostileCase{"RecordIsAFolder", "record", Kind::folder, std::nullopt,
                     "record is a folder, not a file"},
-        HostileCase{"RecordLinksToAFileElsewhere", "record", Kind::link_to_a_file_elsewhere, "1500",
-                    ""},
-        HostileCase{"RecordIsADanglingLink", "record", Kind::dangling_link, "1500", ""},
+        HostileCase{"RecordLinksToThePlayersFileElsewhere", "record",
+                    Kind::link_to_a_file_elsewhere, "1500", "", "1500"},
+        HostileCase{"RecordIsALinkOfAnotherUser", "record", Kind::link_of_another_user,
+                    std::nullopt, "record is a symbolic link of another user"},
+        HostileCase{"RecordLinksToAFileOfAnotherUser", "record",
+                    Kind::link_to_a_file_of_another_user, std::nullopt,
+                    "outside, a file of another user"},
+        HostileCase{"RecordIsADanglingLink", "record", Kind::dangling_link, std::nullopt,
+                    "nothing, which does not exist: the game makes no record through a link"},
         HostileCase{"RecordIsAHardLinkElsewhere", "record", Kind::hard_link_elsewhere, "1500", ""},
         HostileCase{"OldTemporaryIsAFifo", "record.tmp", Kind::fifo, "1500", ""},
         HostileCase{"OldTemporaryIsAFolder", "record.tmp", Kind::folder, "1500", ""},
