@@ -46,13 +46,17 @@ void RecordKeeper::finish_stores(std::chrono::milliseconds patience, std::string
     if (first_record_failure_) {
         no_record(log, "it is missing and cannot be created: " + *first_record_failure_);
     }
-    for (const StoreRequest request : worker_.unfinished()) {
-        if (request) {
-            log +=
-                failed_store_message(request, "another game or the disk has held it up for " +
-                                                  std::to_string(patience.count() / 1000) + " s") +
-                '\n';
+    const std::string waited = std::to_string(patience.count() / 1000) + " s";
+    for (const UnfinishedStore& store : worker_.give_up()) {
+        if (!store.request) {
+            continue;
         }
+        log += store.being_written
+                   ? "zobrik: the score " + std::to_string(*store.request) +
+                         " may not be stored (still being written after " + waited + ")\n"
+                   : failed_store_message(store.request,
+                                          "another game or the disk has held it up for " + waited) +
+                         '\n';
     }
 }
 
@@ -60,11 +64,11 @@ void RecordKeeper::report_finished(std::string& log) {
     for (const FinishedStore& store : worker_.take_finished()) {
         if (!store.request) {
             making_first_record_ = false;
-            if (!store.outcome.kept()) {
+            if (store.outcome.result == StoreOutcome::Result::failed) {
                 first_record_failure_ = store.outcome.why;
                 next_first_record_try_ = std::chrono::steady_clock::now() + first_record_retry_;
             }
-        } else if (!store.outcome.kept()) {
+        } else if (store.outcome.result == StoreOutcome::Result::failed) {  // abandoned: told
             log += failed_store_message(store.request, store.outcome.why) + '\n';
         }
     }

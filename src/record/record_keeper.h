@@ -38,8 +38,9 @@ class RecordKeeper {
     // A score that does not beat the record the file holds now asks for no store at all.
     void store_final_score(int score);
 
-    // Waits for the stores asked for, at most `patience`, and reports how they ended; a store
-    // still unfinished then is reported as not stored.
+    // Waits for the stores asked for, at most `patience`, and reports how they ended. A store
+    // still waiting for its turn then is given up and reported as not stored (it never writes);
+    // one being written then is reported as one that may not be stored.
     void finish_stores(std::chrono::milliseconds patience, std::string& log);
 
   private:

@@ -17,11 +17,12 @@ struct StoreOutcome {
         already_kept,  // the file holds a record at least as great as asked: nothing written
         stored,        // the file was replaced by the record asked for
         failed,        // the record asked for is not kept, for the reason `why` gives
+        abandoned,     // given up by the game before its turn came: nothing written
     };
     Result result = Result::already_kept;
     std::string why;
 
-    bool kept() const { return result != Result::failed; }
+    bool kept() const { return result == Result::already_kept || result == Result::stored; }
     static StoreOutcome failure(std::string reason) { return {Result::failed, std::move(reason)}; }
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,7 +38,11 @@ class StoreTurn {
 
 // A whole store, as one transaction: waits for this game's turn for as long as it takes, stores
 // in it (into the file a player's link names, if the record is one: see stored_file) and commits.
-// Blocks: the game runs it on a thread beside its frames.
-StoreOutcome store_record(const std::filesystem::path& record, StoreRequest request);
+// Once the turn has come, `go_on` says whether the store is still wanted: one the game has given
+// up meanwhile (its close said the score is not stored) writes nothing and is abandoned. Blocks:
+// the game runs it on a thread beside its frames.
+StoreOutcome store_record(
+    const std::filesystem::path& record, StoreRequest request,
+    const std::function<bool()>& go_on = [] { return true; });
 
 }  // namespace zobrik

@@ -15,6 +15,13 @@ struct FinishedStore {
     StoreOutcome outcome;
 };
 
+// A store given up before it finished: whether it was being written already, and so may still
+// be stored.
+struct UnfinishedStore {
+    StoreRequest request;
+    bool being_written = false;
+};
+
 // Runs the record's stores beside the frame loop, one after another in the order asked, so that
 // a slow disk or another game's long hold of the record never holds up a frame: on a desktop on a
 // thread of its own; in the browser, which gives the game one thread, through the page's own event
@@ -42,8 +49,10 @@ class StoreWorker {
     // they all did.
     bool wait_until_idle(std::chrono::steady_clock::time_point deadline);
 
-    // The stores asked for and not yet finished.
-    std::vector<StoreRequest> unfinished() const;
+    // Gives up the stores asked for and not yet finished, and gives them. One that has not had its
+    // turn yet never writes anything (it is dropped when its turn comes); one being written now
+    // cannot be stopped and may still be stored. Stores asked for later are made as usual.
+    std::vector<UnfinishedStore> give_up();
 
     // The requests and outcomes, shared with where the stores run.
     struct Queue;

@@ -12,10 +12,15 @@ namespace zobrik {
 
 // Shared by the frames and the store's thread, which keeps it alive for as long as it runs.
 struct StoreWorker::Queue {
+    struct Asked {
+        StoreRequest request;
+        bool given_up = false;
+    };
     std::filesystem::path record;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<StoreRequest> asked;  // the first is the store under way
+    std::deque<Asked> asked;  // the first is the store under way
+    bool writing = false;     // the first has had its turn and is being written
     std::vector<FinishedStore> finished;
     // Whether `finished` holds any: read without the lock in every frame, which most frames need
     // not take. Set and cleared under the lock.
@@ -33,10 +38,19 @@ void serve(const std::shared_ptr<StoreWorker::Queue>& queue) {
         if (queue->asked.empty()) {
             return;
         }
-        const StoreRequest request = queue->asked.front();
-        lock.unlock();
-        const StoreOutcome outcome = store_record(queue->record, request);
-        lock.lock();
+        const StoreRequest request = queue->asked.front().request;
+        StoreOutcome outcome{StoreOutcome::Result::abandoned, {}};
+        if (!queue->asked.front().given_up) {
+            lock.unlock();
+            // Decided under the lock, so that a store is either given up or being written.
+            outcome = store_record(queue->record, request, [&] {
+                const std::lock_guard deciding(queue->mutex);
+                queue->writing = !queue->asked.front().given_up;
+                return queue->writing;
+            });
+            lock.lock();
+        }
+        queue->writing = false;
         queue->asked.pop_front();
         queue->finished.push_back({request, outcome});
         queue->has_finished.store(true, std::memory_order_release);
@@ -71,7 +85,7 @@ void StoreWorker::ask(StoreRequest request) {
     if (!queue_->thread.joinable()) {
         queue_->thread = std::thread(serve, queue_);
     }
-    queue_->asked.push_back(request);
+    queue_->asked.push_back({request});
     queue_->changed.notify_all();
 }
 
@@ -94,9 +108,17 @@ bool StoreWorker::wait_until_idle(std::chrono::steady_clock::time_point deadline
     return queue_->changed.wait_until(lock, deadline, [&] { return queue_->asked.empty(); });
 }
 
-std::vector<StoreRequest> StoreWorker::unfinished() const {
+std::vector<UnfinishedStore> StoreWorker::give_up() {
     const std::lock_guard lock(queue_->mutex);
-    return {queue_->asked.begin(), queue_->asked.end()};
+    std::vector<UnfinishedStore> unfinished;
+    for (Queue::Asked& store : queue_->asked) {
+        const bool being_written = queue_->writing && &store == &queue_->asked.front();
+        if (!store.given_up) {
+            store.given_up = !being_written;
+            unfinished.push_back({store.request, being_written});
+        }
+    }
+    return unfinished;
 }
 
 }  // namespace zobrik

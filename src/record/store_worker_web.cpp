@@ -150,12 +150,13 @@ bool StoreWorker::wait_until_idle(std::chrono::steady_clock::time_point deadline
     return !is_busy();
 }
 
-std::vector<StoreRequest> StoreWorker::unfinished() const {
-    std::vector<StoreRequest> requests;
+// The page's stores go on with its event loop while it is open; one being saved may still be.
+std::vector<UnfinishedStore> StoreWorker::give_up() {
+    std::vector<UnfinishedStore> unfinished;
     for (const Queue::Asked& store : queue_->asked) {
-        requests.push_back(store.request);
+        unfinished.push_back({store.request, store.stored.has_value()});
     }
-    return requests;
+    return unfinished;
 }
 
 }  // namespace zobrik
