@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -52,7 +53,17 @@ inline void store_at_once_and_watch(const std::vector<std::string>& settings) {
         return std::all_of(writers.begin(), writers.end(),
                            [](const auto& writer) { return writer->has_ended(); });
     };
-    while (!all_done()) {
+    // Read for as long as the stores go on, however many reads a loaded machine fits in, and once
+    // more after: a hung writer fails the test rather than holding it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (bool last = false; !last;) {
+        last = all_done();
+        if (std::chrono::steady_clock::now() > deadline) {
+            for (const auto& writer : writers) {
+                writer->kill();
+            }
+            FAIL() << "the stores had not ended after 120 s";
+        }
         // Read as a game reads it. While Windows replaces a file, opening it can fail for a moment:
         // that is no partial record.
         ReadableFile file(folder / "record");
@@ -60,6 +71,7 @@ inline void store_at_once_and_watch(const std::vector<std::string>& settings) {
         const std::optional<std::size_t> size =
             file.is_open() ? file.read_once(buffer) : std::nullopt;
         if (!size) {
+            last = false;  // the read after the stores must find the record
             continue;
         }
         const std::string content(buffer.data(), *size);
@@ -75,7 +87,6 @@ inline void store_at_once_and_watch(const std::vector<std::string>& settings) {
     EXPECT_EQ(read_file(folder / "record"), std::to_string(greatest));
     EXPECT_EQ(entries(folder.path), (std::set<std::string>{"record", "record.lock"}))
         << "no temporary file left";
-    EXPECT_GT(reads, 10);
 }
 
 }  // namespace zobrik::testing

@@ -23,8 +23,17 @@ using testing::store_now;
 using testing::TempFolder;
 using testing::write_file;
 
+// Every store a test asks for has ended before its folder goes: a store left running would
+// race with the folder's removal.
+void wait_for_stores(RecordKeeper& keeper) {
+    std::string ignored;
+    keeper.finish_stores(std::chrono::seconds(10), ignored);
+}
+
 class RecordFileTest : public ::testing::Test {
   protected:
+    ~RecordFileTest() override { wait_for_stores(file); }
+
     TempFolder folder;
     RecordKeeper file{folder / "record"};
     std::string log;
@@ -193,6 +202,8 @@ TEST_F(RecordFileTest, AScoreThatDoesNotBeatTheRecordAsksForNoStore) {
         std::string closing;
         game.finish_stores(std::chrono::milliseconds(100), closing);
         EXPECT_EQ(closing.find("the score ") != std::string::npos, c.stored) << closing;
+        other.reset();
+        wait_for_stores(game);
     }
 }
 
@@ -342,14 +353,16 @@ TEST_F(RecordFileTest, AStoreAskedForWhileAnotherWaitsIsKeptToo) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         other.reset();
-        game.finish_stores(std::chrono::seconds(10), log);
+        game.finish_stores(std::chrono::seconds(10), log);  // all of them: the lock is free
         EXPECT_EQ(read_file(file.path()), c.after);
         EXPECT_EQ(game.read_for_frame(log)->line, c.after);
     }
     EXPECT_EQ(log, "");
 }
 
-TEST_F(RecordFileTest, AGameClosedWhileItsStoreWaitsSaysWhichScoreIsNotStored) {
+// What the close says is so: the store it gave up writes nothing when its turn comes after all,
+// and the stores asked for after it are made as usual.
+TEST_F(RecordFileTest, AGameClosedWhileItsStoreWaitsSaysWhichScoreIsNotStoredAndItIsNot) {
     write_file(file.path(), "500");
     std::string why;
     std::optional<StoreTurn> other = StoreTurn::wait(file.path(), why);
@@ -358,7 +371,14 @@ TEST_F(RecordFileTest, AGameClosedWhileItsStoreWaitsSaysWhichScoreIsNotStored) {
     file.finish_stores(std::chrono::milliseconds(200), log);
     EXPECT_NE(log.find("the score 900 is not stored ("), std::string::npos) << log;
     EXPECT_EQ(lines_logged(), 1) << log;
+    other.reset();
+    file.finish_stores(std::chrono::seconds(10), log);
     EXPECT_EQ(read_file(file.path()), "500");
+    EXPECT_EQ(lines_logged(), 1) << log;
+    file.store_final_score(700);
+    file.finish_stores(std::chrono::seconds(10), log);
+    EXPECT_EQ(read_file(file.path()), "700");
+    EXPECT_EQ(lines_logged(), 1) << log;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -33,21 +34,28 @@ class RecordPosixTest : public ::testing::Test {
 };
 
 // Runs `store` in a child process as an ordinary user (root may read and write anything), and
-// gives whether it returned true.
-bool as_ordinary_user(const std::function<bool()>& store) {
+// gives whether it returned true; nothing where root cannot become one (in a user namespace that
+// maps no other user, as a packager's reproducible build may run).
+std::optional<bool> as_ordinary_user(const std::function<bool()>& store) {
+    constexpr int COULD_NOT_BECOME_A_USER = 2;
     const pid_t child = ::fork();
     if (child == 0) {
         constexpr uid_t NOBODY = 65534;
         if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) {
-            ::_exit(2);
+            ::_exit(COULD_NOT_BECOME_A_USER);
         }
         ::_exit(store() ? 0 : 1);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << "could not become a user";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == COULD_NOT_BECOME_A_USER) {
+        return std::nullopt;
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+constexpr const char* NO_OTHER_USER =
+    "root cannot become nobody here (a user namespace that maps no other user)";
 
 TEST_F(RecordPosixTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
     using std::filesystem::perms;
@@ -58,12 +66,16 @@ TEST_F(RecordPosixTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
                                                   perms::others_exec);
     std::filesystem::permissions(folder.path, perms::owner_write,
                                  std::filesystem::perm_options::remove);
-    EXPECT_TRUE(as_ordinary_user([&] {
+    const std::optional<bool> refused = as_ordinary_user([&] {
         std::string child_log;
         return !store_now(file.path(), 1500, child_log) &&
                child_log.find("the score 1500 is not stored (") != std::string::npos &&
                child_log.find("record.tmp.") != std::string::npos;
-    }));
+    });
+    if (!refused) {
+        GTEST_SKIP() << NO_OTHER_USER;
+    }
+    EXPECT_TRUE(*refused);
     EXPECT_EQ(read_file(file.path()), "900");
     EXPECT_EQ(entries(), (std::set<std::string>{"record", "record.lock"}));
 }
@@ -71,12 +83,16 @@ TEST_F(RecordPosixTest, AReadOnlyFolderKeepsTheOldRecordAndSaysWhichFile) {
 TEST_F(RecordPosixTest, AnUnreadableRecordIsReportedAndNeitherShownNorOverwritten) {
     write_file(file.path(), "900");
     std::filesystem::permissions(file.path(), std::filesystem::perms::none);
-    EXPECT_TRUE(as_ordinary_user([&] {
+    const std::optional<bool> refused = as_ordinary_user([&] {
         RecordKeeper reading{file.path()};
         std::string child_log;
         return !reading.read_for_frame(child_log) && !store_now(file.path(), 1500, child_log) &&
                child_log.find("record: Permission denied") != std::string::npos;
-    }));
+    });
+    if (!refused) {
+        GTEST_SKIP() << NO_OTHER_USER;
+    }
+    EXPECT_TRUE(*refused);
     std::filesystem::permissions(file.path(), std::filesystem::perms::owner_read);
     EXPECT_EQ(read_file(file.path()), "900");
 }

@@ -10,6 +10,12 @@
 
 namespace zobrik::testing {
 
+// Removes the folder and everything in it, each entry tried once: what cannot be removed is left,
+// never tried again and again (as libstdc++'s remove_all on Windows retries for ever an entry that
+// its listing gives but that cannot then be found). Entries are named exactly as listed, so that a
+// Windows name the system would otherwise change (one ending in a dot) is removed too.
+void remove_tree(const std::filesystem::path& folder);
+
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 struct TempFolder {
     std::filesystem::path path;
@@ -25,7 +31,7 @@ struct TempFolder {
         std::error_code ignored;
         std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path, ignored);
+        remove_tree(path);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
