@@ -105,10 +105,10 @@ Outcome run_frame(App& app) {
     return Outcome::play_on;
 }
 
-void close_game(App& app) {
+std::string close_game(App& app) {
     std::string log;
     app.record.finish_stores(STORE_PATIENCE_AT_CLOSE, log);
-    tell(log);
+    return log;
 }
 
 }  // namespace zobrik

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include "app/app.h"
 
@@ -22,7 +23,7 @@ enum class Outcome { play_on, close, display_lost };
 Outcome run_frame(App& app);
 
 // The game closes: a store still under way is finished first, for a while
-// (STORE_PATIENCE_AT_CLOSE).
-void close_game(App& app);
+// (STORE_PATIENCE_AT_CLOSE). Gives what the record keeper had to say, lines for the standard error.
+std::string close_game(App& app);
 
 }  // namespace zobrik

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "render/scene.h"
 #include "window/display.h"
 #include "window/screensaver.h"
-#include "window/startup_error.h"
 
 namespace zobrik {
 namespace {
@@ -169,7 +169,7 @@ void follow_window(GameWindow& window, Screen& screen) {
     // them, is made again at once. Only memory running out leaves none, and the game cannot go on.
     WindowView view = window_view(window.handle.get(), window.view.picture->format);
     if (!view.picture) {
-        throw StartupError(std::string("cannot draw into the window: ") + SDL_GetError());
+        throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
     }
     window.view = std::move(view);
     screen.picture = window.view.picture.get();

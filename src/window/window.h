@@ -73,7 +73,8 @@ WindowView window_view(SDL_Window* window, const SDL_PixelFormat* format);
 void note_window_events(GameWindow& window, const WindowEvents& events);
 
 // At the start of a frame: after a change of size, the window's new pixels, which the screen is
-// then drawn on whole.
+// then drawn on whole. Throws std::runtime_error, saying so, where none can be had (memory ran
+// out): the game cannot go on.
 void follow_window(GameWindow& window, Screen& screen);
 
 // Puts what changed in the picture on the window's pixels and on screen: the whole window when
