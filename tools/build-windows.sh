@@ -31,9 +31,10 @@ fi
 build=${ZOBRIK_WINDOWS_BUILD:-$here/build-windows}
 # The program's icon, painted by the game's own painter, which runs only on the build machine.
 build_host_painter "$build" zobrik_icons
-# What runs the cross-built tests: Wine, with the media libraries' DLLs on its path.
+# What runs the cross-built tests: Wine, with the media libraries' DLLs on its path, starting a
+# program again only when Wine started nothing at all.
 mkdir -p "$build"
-printf '#!/bin/sh\nexec "%s/tools/wine-run.sh" "%s/bin" "$@"\n' "$here" "$deps" > "$build/wine-run"
+printf '#!/bin/sh\nexec "%s/tools/wine-retry.sh" "%s/bin" "$@"\n' "$here" "$deps" > "$build/wine-run"
 chmod +x "$build/wine-run"
 configure_cross_build "$build" "$deps $gtest" cmake -- -S "$here" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOBRIK_DEPS_PREFIX="$deps;$gtest" \

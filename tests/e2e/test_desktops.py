@@ -9,6 +9,7 @@ import unittest
 
 from PIL import Image
 
+import Xlib.error
 from Xlib import X, Xutil
 
 from e2e import displays, picture, program, waiting
@@ -268,13 +269,31 @@ class CageTest(DesktopTest):
                                      XDG_RUNTIME_DIR=runtime, WLR_BACKENDS="x11",
                                      WLR_RENDERER="pixman", SDL_VIDEODRIVER="wayland"))
         self.addCleanup(game.stop)
-        output = waiting.wait_until(lambda: next(iter(
-            xvfb.x.screen().root.query_tree().children), None), 20)
+        def cage_output():
+            """cage's output once it is shown at its size: a window that cage made but has
+            not yet mapped or sized would give no picture (an X BadMatch)."""
+            for window in xvfb.x.screen().root.query_tree().children:
+                try:
+                    viewable = window.get_attributes().map_state == X.IsViewable
+                    geometry = window.get_geometry()
+                except Xlib.error.XError:
+                    continue  # gone meanwhile
+                if viewable and (geometry.width, geometry.height) == (1024, 768):
+                    return window
+            return None
+        output = waiting.wait_until(cage_output, 30)
         self.assertTrue(output, "cage's output, a window on the X server")
 
         def screenshot():
-            raw = output.get_image(0, 0, 1024, 768, X.ZPixmap, 0xFFFFFFFF)
-            return Image.frombytes("RGB", (1024, 768), raw.data, "raw", "BGRX")
+            def image():
+                try:
+                    raw = output.get_image(0, 0, 1024, 768, X.ZPixmap, 0xFFFFFFFF)
+                except Xlib.error.XError:
+                    return None  # unmapped or resized for a moment as cage settles it
+                return Image.frombytes("RGB", (1024, 768), raw.data, "raw", "BGRX")
+            shot = waiting.wait_until(image, 10)
+            self.assertTrue(shot, "a picture of cage's output")
+            return shot
 
         def press(name):
             xvfb.x.set_input_focus(output, X.RevertToParent, X.CurrentTime)

@@ -76,8 +76,13 @@ class WindowsSetupTest(unittest.TestCase):
         self.root = tempfile.mkdtemp(prefix="zobrik-setup-")
         self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
         self.prefix = os.path.join(self.root, "prefix")
-        self.addCleanup(subprocess.run, ["wineserver", "-k"],
-                        env=dict(os.environ, WINEPREFIX=self.prefix))
+        self.addCleanup(self.end_wine_programs)
+
+    def end_wine_programs(self):
+        """Ends every program Wine runs in the test's prefix: a game started through `start`
+        runs on after that command ends, holding its output pipes open."""
+        subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=self.prefix),
+                       timeout=60)
 
     def wine(self, *command, wait_for_all=True):
         """Runs a Windows program in the test's prefix, and waits for all that Wine started
@@ -131,6 +136,8 @@ class WindowsSetupTest(unittest.TestCase):
                                 command=[program.WINE_RUN, ".", "start", "/unix", link],
                                 env={"ZOBRIK_WINEPREFIX": self.prefix})
             self.addCleanup(game.stop, remove=False)
+            # First, if the test fails early: the game's end lets game.stop read its output out.
+            self.addCleanup(self.end_wine_programs)
             window = program.find_window(xvfb, timeout=program.WINE_START)
             program.set_normal_state(xvfb, window)
             record = os.path.join(folder, "record")
@@ -171,6 +178,8 @@ class WindowsSetupTest(unittest.TestCase):
                                      os.path.join(folder, "zobrik.exe")],
                             env={"ZOBRIK_WINEPREFIX": self.prefix})
         self.addCleanup(game.stop, remove=False)
+        # First, if the test fails early: the game's end lets game.stop read its output out.
+        self.addCleanup(self.end_wine_programs)
         game.window = program.find_window(xvfb, timeout=program.WINE_START)
         program.set_normal_state(xvfb, game.window)
         return game

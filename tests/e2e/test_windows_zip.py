@@ -182,11 +182,15 @@ class WindowsZipTest(unittest.TestCase):
             with open(commands, "a") as file:
                 file.write("".join(line + "\n" for line in lines))
 
-        time.sleep(2)  # the program sees the pad about a second after it starts
-        before = self._leftmost(game)
-        send("button 0 dpleft 1", "button 0 dpleft 0")
-        self.assertTrue(waiting.wait_until(lambda: self._leftmost(game) == before - 1, timeout=2),
-                        "D-pad Left shifted the figure")
+        # The program sees the pad about a second after it starts, later on a loaded machine; a
+        # press before then goes nowhere, so one is sent until the first shifts the figure.
+        deadline = time.monotonic() + 30
+        shifted = False
+        while not shifted and time.monotonic() < deadline:
+            before = self._leftmost(game)
+            send("button 0 dpleft 1", "button 0 dpleft 0")
+            shifted = waiting.wait_until(lambda: self._leftmost(game) == before - 1, timeout=1)
+        self.assertTrue(shifted, "D-pad Left shifted the figure")
         before = self._leftmost(game)
         send("axis 0 leftx 30000", "axis 0 leftx 12000", "axis 0 leftx 25000")
         self.assertTrue(waiting.wait_until(lambda: self._leftmost(game) == before + 1, timeout=2),

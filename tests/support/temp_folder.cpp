@@ -1,7 +1,5 @@
 #include "support/temp_folder.h"
 
-#include <vector>
-
 #include "support/exact_path.h"
 
 namespace zobrik::testing {
@@ -11,13 +9,7 @@ namespace {
 constexpr int MOST_NESTED = 32;
 
 void remove_entries(const std::filesystem::path& folder, int depth) {
-    std::vector<std::filesystem::path> listed;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        listed.push_back(entry->path());
-    }
-    for (const std::filesystem::path& entry : listed) {
+    for (const std::filesystem::path& entry : exact_listing(folder)) {
         std::error_code ignored;
         if (depth < MOST_NESTED && std::filesystem::symlink_status(entry, ignored).type() ==
                                        std::filesystem::file_type::directory) {
