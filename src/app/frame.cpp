@@ -76,6 +76,12 @@ Outcome run_frame(App& app) {
     // Hold the rows removed last frame on screen; events wait in the queue meanwhile.
     wait_for(clearing_pause(state.rows_cleared));
 
+    // A display lost in the last frame's presents (the mosaic's read from the compositor) ends the
+    // game before SDL's event pump runs: with a lost Wayland connection and events still queued
+    // for SDL, its pump would try to dispatch them again and again, for ever.
+    if (app.display->lost(app.window.handle.get())) {
+        return Outcome::display_lost;
+    }
     take_events(app.gamepads, player, window);
     if (window.close_requested) {
         return app.display->lost(app.window.handle.get()) ? Outcome::display_lost : Outcome::close;

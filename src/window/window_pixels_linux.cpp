@@ -241,9 +241,13 @@ WaylandBuffers::~WaylandBuffers() {
 // What the compositor has said of the buffers (which it has let go), read from the connection now
 // without waiting: SDL's event pump reads it only when a frame takes its events, and the end of a
 // game shows two hundred pictures within one frame. What it reads for SDL waits in SDL's queue.
+// Once the connection is lost nothing more can be dispatched, so nothing more is tried: the
+// events left in a queue would keep it from ever being ready for reading.
 void WaylandBuffers::take_compositor_events() {
     while (wl_display_prepare_read_queue(display_, queue_) != 0) {
-        wl_display_dispatch_queue_pending(display_, queue_);
+        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) {
+            return;
+        }
     }
     wl_display_flush(display_);
     pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
@@ -270,8 +274,8 @@ void WaylandBuffers::show(const std::vector<SDL_Rect>& areas) {
         add_areas(shared.stale, areas);
     }
     add_areas(unshown_, areas);
-    if (unshown_.empty()) {
-        return;
+    if (unshown_.empty() || wl_display_get_error(display_) != 0) {
+        return;  // nothing to show, or no compositor to show it
     }
     take_compositor_events();
     const auto free = std::find_if(buffers_.begin(), buffers_.end(),
