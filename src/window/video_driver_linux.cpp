@@ -1,5 +1,10 @@
+#include <wayland-client.h>
+
+#include <optional>
+#include <string>
 #include <string_view>
 
+#include "window/startup_error.h"
 #include "window/video_driver.h"
 
 namespace zobrik {
@@ -7,6 +12,55 @@ namespace {
 
 // What desktops match the window with, to its desktop entry and icon.
 constexpr const char* APP_ID = "org.zobrik.Zobrik";
+
+// The interface through which a Wayland compositor gives its clients desktop windows.
+constexpr std::string_view DESKTOP_WINDOWS = "xdg_wm_base";
+
+std::string_view environment(const char* name) {
+    const char* value = SDL_getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// Whether SDL is to show the window through a Wayland compositor: asked for by name, or where no
+// X display is set (SDL tries X11 first).
+bool is_wayland_chosen() {
+    const std::string_view asked = environment("SDL_VIDEODRIVER");
+    return asked.empty() ? environment("DISPLAY").empty() : asked == "wayland";
+}
+
+void note_global(void* data, wl_registry* /*registry*/, uint32_t /*name*/, const char* interface,
+                 uint32_t /*version*/) {
+    if (interface == DESKTOP_WINDOWS) {
+        *static_cast<bool*>(data) = true;
+    }
+}
+
+void forget_global(void* /*data*/, wl_registry* /*registry*/, uint32_t /*name*/) {}
+
+// Whether the compositor offers desktop windows: xdg_wm_base, the only shell through which SDL
+// 2.26 and libdecor make a window. A shell for single-application devices (weston's fullscreen
+// shell) has none, and SDL would crash in libdecor there. Nothing where no compositor answers:
+// SDL then says what it finds.
+std::optional<bool> offers_desktop_windows() {
+    wl_display* display = wl_display_connect(nullptr);
+    if (display == nullptr) {
+        return std::nullopt;
+    }
+    static constexpr wl_registry_listener LISTENER{note_global, forget_global};
+    bool offered = false;
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &LISTENER, &offered);
+    const bool answered = wl_display_roundtrip(display) >= 0;
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
+    return answered ? std::optional(offered) : std::nullopt;
+}
+
+std::string compositor_named() {
+    const std::string_view socket = environment("WAYLAND_DISPLAY");
+    return "the Wayland compositor at WAYLAND_DISPLAY=" +
+           std::string(socket.empty() ? "wayland-0" : socket);
+}
 
 }  // namespace
 
@@ -17,6 +71,17 @@ void prepare_video_drivers() {
     // A compositor that asks its windows to draw their own decorations (a kiosk's) would have SDL
     // close the window as it opens unless SDL leaves the decorations to libdecor.
     SDL_setenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1", 0);
+    if (is_wayland_chosen() && offers_desktop_windows() == false) {
+        const std::string_view x_display = environment("DISPLAY");
+        throw StartupError(
+            "cannot open the window: " + compositor_named() +
+            " offers no desktop windows (no xdg_wm_base: a shell for a single application); " +
+            (x_display.empty()
+                 ? "run the game on a desktop compositor, or under X11 (through XWayland: "
+                   "DISPLAY set, SDL_VIDEODRIVER=x11)"
+                 : "with SDL_VIDEODRIVER=x11 it plays on the X display DISPLAY=" +
+                       std::string(x_display)));
+    }
 }
 
 Uint32 prepare_window_for_driver() {

@@ -147,6 +147,30 @@ class WaylandTest(unittest.TestCase):
         self.assertIn("zobrik: lost the connection to the Wayland display", self.game.stderr)
 
 
+class NoDesktopWindowsTest(unittest.TestCase):
+    """weston's fullscreen shell, for a device that runs one program: it offers no desktop
+    windows (no xdg_wm_base), where SDL 2.26 would crash in libdecor."""
+
+    def test_the_game_says_what_to_do_instead_and_stops_with_status_1(self):
+        xvfb = displays.Xvfb(size="1024x768x24")
+        self.addCleanup(xvfb.close)
+        weston = displays.Weston(xvfb, shell="fullscreen-shell.so")
+        self.addCleanup(weston.close)
+        for x_display, advice in ((None, "run the game on a desktop compositor, or under X11 "
+                                         "(through XWayland: DISPLAY set, SDL_VIDEODRIVER=x11)"),
+                                  (xvfb.name, f"with SDL_VIDEODRIVER=x11 it plays on the X "
+                                              f"display DISPLAY={xvfb.name}")):
+            with self.subTest(DISPLAY=x_display):
+                game = program.Game(xvfb if x_display else None,
+                                    env=program.wayland_client_environment(weston))
+                self.addCleanup(game.stop)
+                self.assertEqual(game.wait(), 1, game.stderr[-2000:])
+                self.assertEqual(
+                    game.stderr, "zobrik: cannot open the window: the Wayland compositor at "
+                    f"WAYLAND_DISPLAY={weston.socket} offers no desktop windows (no xdg_wm_base: "
+                    f"a shell for a single application); {advice}\n")
+
+
 class WaylandScaleTest(unittest.TestCase):
     """weston with an output of scale 2: the game's 430 x 540 in the output's own units, shown in
     860 x 1080 of its pixels, each pixel of the picture a 2 x 2 block."""

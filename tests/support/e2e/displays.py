@@ -98,9 +98,10 @@ class Weston(ServerInFolder):
     """A real Wayland compositor, nested in an Xvfb as one X window at its top left: screenshots of
     the Xvfb show its clients, and X key presses reach the client it gives the focus to. One
     output for each of the scales, all of the size in their own units, side by side in weston's
-    space from left to right, and so on the Xvfb: outputs[i] is where each one's X window is."""
+    space from left to right, and so on the Xvfb: outputs[i] is where each one's X window is. Its
+    shell is the desktop's unless another is named (fullscreen-shell.so, kiosk-shell.so)."""
 
-    def __init__(self, xvfb, size=(640, 600), scales=(1,)):
+    def __init__(self, xvfb, size=(640, 600), scales=(1,), shell=None):
         self.runtime = tempfile.mkdtemp(prefix="zobrik-wayland-")
         os.chmod(self.runtime, 0o700)
         self.socket = "zobrik-test"
@@ -113,7 +114,8 @@ class Weston(ServerInFolder):
         self.log = open(os.path.join(self.runtime, "weston.log"), "w")
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--socket={self.socket}",
-             f"--config={config}", f"--output-count={len(scales)}"],
+             f"--config={config}", f"--output-count={len(scales)}"] +
+            ([f"--shell={shell}"] if shell else []),
             env=dict(os.environ, DISPLAY=xvfb.name, XDG_RUNTIME_DIR=self.runtime),
             stdout=self.log, stderr=subprocess.STDOUT)
         self.wait_started("weston", lambda: os.path.exists(os.path.join(self.runtime, self.socket)))
