@@ -61,6 +61,28 @@ class WindowTest(unittest.TestCase):
         with open(game.record_path) as record:
             self.assertEqual(record.read(), "0", "stored once the lock was free")
 
+    def test_a_failure_in_play_finishes_the_waiting_store_and_says_the_game_stopped(self):
+        fault = os.path.join(tempfile.mkdtemp(prefix="zobrik-fault-"), "fault")
+        self.addCleanup(shutil.rmtree, os.path.dirname(fault))
+        game = self.start(env={"LD_PRELOAD": os.environ["ZOBRIK_FAULT_PRELOAD"],
+                               "ZOBRIK_TEST_FAULT": fault})
+        lock = os.open(os.path.join(game.folder, "record.lock"), os.O_RDONLY | os.O_CREAT, 0o644)
+        self.addCleanup(os.close, lock)
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        game.wait_for_window()
+        self.assertTrue(waiting.wait_until(lambda: picture.scene(game.screenshot()), timeout=10))
+        # The window's new pixels, at its new size, can have no picture drawn over them.
+        open(fault, "w").close()
+        game.xdotool("windowsize", str(game.window.id), "500", "600")
+        time.sleep(1)
+        self.assertIsNone(game.process.poll(), "the store still waits, and the game with it")
+        fcntl.flock(lock, fcntl.LOCK_UN)
+        self.assertEqual(game.wait(), 1, game.stderr)
+        self.assertEqual(game.stderr, "zobrik: the game stopped: cannot draw into the window: "
+                                      "Out of memory\n")
+        with open(game.record_path) as record:
+            self.assertEqual(record.read(), "0", "stored once the lock was free")
+
     def test_a_window_whose_pixels_the_display_lost_is_shown_whole_again(self):
         game = self.start()
         game.wait_for_window()
@@ -196,6 +218,36 @@ class WindowTest(unittest.TestCase):
                 self.assertEqual(game.wait(timeout=10), 0, game.stderr)
                 self.assertIn(reported, game.stderr)
                 self.assertEqual(len(game.stderr.strip().splitlines()), 1, "reported once")
+
+    def test_a_record_that_is_the_players_link_is_kept_and_a_link_to_nothing_gets_no_record(self):
+        elsewhere = tempfile.mkdtemp(prefix="zobrik-synced-")
+        self.addCleanup(shutil.rmtree, elsewhere)
+        with open(os.path.join(elsewhere, "zobrik-record"), "w") as synced:
+            synced.write("4711\n")
+        cases = [("a link to the player's file", os.path.join(elsewhere, "zobrik-record"), ""),
+                 ("a link to a folder not mounted yet",
+                  os.path.join(elsewhere, "unmounted", "zobrik-record"),
+                  "which does not exist: the game makes no record through a link")]
+        for name, target, reported in cases:
+            with self.subTest(name):
+                folder = tempfile.mkdtemp(prefix="zobrik-e2e-")
+                os.symlink(target, os.path.join(folder, "record"))
+                game = self.start(folder=folder)
+                game.wait_for_window()
+                self.assertTrue(waiting.wait_until(lambda: picture.scene(game.screenshot()),
+                                                   timeout=10))
+                time.sleep(0.5)  # the first record would have been made by now
+                game.request_close()
+                self.assertEqual(game.wait(timeout=20), 0, game.stderr)
+                self.assertEqual(os.readlink(game.record_path), target, "the link is kept")
+                if reported:
+                    self.assertIn(reported, game.stderr)
+                    self.assertEqual(len(game.stderr.strip().splitlines()), 1, "said once")
+                else:
+                    self.assertEqual(game.stderr, "")
+        self.assertEqual(os.listdir(elsewhere), ["zobrik-record"], "nothing made elsewhere")
+        with open(os.path.join(elsewhere, "zobrik-record")) as synced:
+            self.assertEqual(synced.read(), "4711\n")
 
     def test_no_display_stops_with_status_1(self):
         game = program.Game(None)
