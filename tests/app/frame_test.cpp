@@ -176,6 +176,25 @@ TEST_F(FrameTest, AnUnreadableRecordIsNotShownInTheFramesItCannotBeRead) {
         << "no stale 700";
 }
 
+// A display lost in a frame's waits (a row's pause) or presents (the mosaic's) ends the next frame
+// after its pause and before SDL's event pump, which on a lost Wayland connection could spin for
+// ever: its events are left untaken, and the rules do not run.
+TEST_F(FrameTest, ADisplayLostBeforeTheEventsEndsTheFrameAfterItsPauseWithoutTakingThem) {
+    fill_rows(18, 19);
+    settling_at(moved(STARTING_FIGURES[1], 4, 18));
+    run_frame(*app);  // removes the two rows: the next frame holds them for its pause first
+    app->display->report_loss("lost the connection to the display");
+    const Figure falling = state().figure;
+    press(SDLK_LEFT);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(run_frame(*app), Outcome::display_lost);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(400))
+        << "the rows were held";
+    EXPECT_EQ(state().figure, falling) << "the rules did not run";
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1)
+        << "the key was not taken";
+}
+
 TEST_F(FrameTest, AGameOverStoresTheGreaterRecordAndStartsANewGame) {
     for (const auto& [stored, score, after] :
          {std::tuple{"500", 300, "500"}, {"500", 700, "700"}}) {
