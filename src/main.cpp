@@ -28,7 +28,7 @@ int main(int /*argc*/, char* /*argv*/[]) {
         failure = error.what();
     }
     // A failure in play still closes the game: a store that waits is finished, or its score named.
-    const std::optional<std::string> lost = app->display->lost(app->window.handle.get());
+    const std::optional<std::string> lost = app->display->lost();
     const std::string closing = zobrik::close_game(*app);
     if (outcome == zobrik::Outcome::display_lost || lost) {
         zobrik::report_failure(zobrik::FailureTime::in_play, lost.value_or("lost the display"),

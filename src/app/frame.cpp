@@ -79,12 +79,12 @@ Outcome run_frame(App& app) {
     // A display lost in the last frame's presents (the mosaic's read from the compositor) ends the
     // game before SDL's event pump runs: with a lost Wayland connection and events still queued
     // for SDL, its pump would try to dispatch them again and again, for ever.
-    if (app.display->lost(app.window.handle.get())) {
+    if (app.display->lost()) {
         return Outcome::display_lost;
     }
     take_events(app.gamepads, player, window);
     if (window.close_requested) {
-        return app.display->lost(app.window.handle.get()) ? Outcome::display_lost : Outcome::close;
+        return app.display->lost() ? Outcome::display_lost : Outcome::close;
     }
     note_window_events(app.window, window);
 

@@ -20,13 +20,16 @@ class DisplayWatch {
     DisplayWatch& operator=(const DisplayWatch&) = delete;
     ~DisplayWatch() = default;
 
-    // Why the connection of the window's display is gone, if it is.
-    std::optional<std::string> lost(SDL_Window* window) const;
+    // Why the connection of the window's display is gone, if it is. Cheap enough for every frame.
+    std::optional<std::string> lost() const;
     // What the system says as the connection goes.
     void report_loss(std::string why) { reported_loss_ = std::move(why); }
 
   private:
+    friend std::unique_ptr<DisplayWatch> watch_display(SDL_Window* window);
+
     std::optional<std::string> reported_loss_;
+    void* wayland_ = nullptr;  // the window's Wayland connection (a wl_display), where it has one
 };
 
 // Starts watching the window's display.

@@ -8,7 +8,7 @@ std::unique_ptr<DisplayWatch> watch_display(SDL_Window* /*window*/) {
     return std::make_unique<DisplayWatch>();
 }
 
-std::optional<std::string> DisplayWatch::lost(SDL_Window* /*window*/) const {
+std::optional<std::string> DisplayWatch::lost() const {
     return reported_loss_;
 }
 

@@ -24,10 +24,15 @@ void report_lost_x_display(Display* /*display*/, void* watch) {
 
 }  // namespace
 
-// Xlib ends the program when its connection is lost, unless it has a handler to call instead
-// (from version 1.8); the program then goes on, and Xlib's calls on that connection do nothing.
+// A Wayland connection keeps its error, which each frame asks for. Xlib ends the program when its
+// connection is lost, unless it has a handler to call instead (from version 1.8); the program then
+// goes on, and Xlib's calls on that connection do nothing.
 std::unique_ptr<DisplayWatch> watch_display(SDL_Window* window) {
     auto watch = std::make_unique<DisplayWatch>();
+    if (const std::optional<SDL_SysWMinfo> wayland = system_window(window, SDL_SYSWM_WAYLAND)) {
+        watch->wayland_ = wayland->info.wl.display;
+        return watch;
+    }
     const std::optional<SDL_SysWMinfo> x11 = system_window(window, SDL_SYSWM_X11);
     if (!x11) {
         return watch;
@@ -42,15 +47,11 @@ std::unique_ptr<DisplayWatch> watch_display(SDL_Window* window) {
     return watch;
 }
 
-std::optional<std::string> DisplayWatch::lost(SDL_Window* window) const {
-    if (reported_loss_) {
+std::optional<std::string> DisplayWatch::lost() const {
+    if (reported_loss_ || wayland_ == nullptr) {
         return reported_loss_;
     }
-    const std::optional<SDL_SysWMinfo> wayland = system_window(window, SDL_SYSWM_WAYLAND);
-    if (!wayland) {
-        return std::nullopt;
-    }
-    const int error = wl_display_get_error(wayland->info.wl.display);
+    const int error = wl_display_get_error(static_cast<wl_display*>(wayland_));
     if (error == 0) {
         return std::nullopt;
     }
