@@ -60,6 +60,7 @@ void RecordKeeper::finish_stores(std::chrono::milliseconds patience, std::string
     }
 }
 
+// A store that was given up (abandoned) was told of as the close gave it up.
 void RecordKeeper::report_finished(std::string& log) {
     for (const FinishedStore& store : worker_.take_finished()) {
         if (!store.request) {
@@ -68,7 +69,7 @@ void RecordKeeper::report_finished(std::string& log) {
                 first_record_failure_ = store.outcome.why;
                 next_first_record_try_ = std::chrono::steady_clock::now() + first_record_retry_;
             }
-        } else if (store.outcome.result == StoreOutcome::Result::failed) {  // abandoned: told
+        } else if (store.outcome.result == StoreOutcome::Result::failed) {
             log += failed_store_message(store.request, store.outcome.why) + '\n';
         }
     }
