@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "busy_game.h"
+#include "game/figures.h"
 #include "render/record_display.h"
 #include "render/scene.h"
 #include "support/offscreen_screen.h"
@@ -64,6 +65,25 @@ void BM_DrawFrameWithAStepDown(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_DrawFrameWithAStepDown);
+
+// A frame in which the falling figure shifted a column, Left and Right in turn as in busy play, on
+// an empty field: the squares it left and the ones it took are drawn, and shown a frame later.
+void BM_DrawFrameWithAShift(benchmark::State& bench) {
+    Drawing drawing;
+    GameState left = drawing.state;
+    left.field = Field{};
+    left.figure = STARTING_FIGURES[6];  // upright: a shift changes six squares
+    GameState right = left;
+    for (Cell& cell : right.figure) {
+        cell.x += 1;
+    }
+    bool shifted = false;
+    for (auto _ : bench) {
+        draw_frame(drawing, shifted ? right : left);
+        shifted = !shifted;
+    }
+}
+BENCHMARK(BM_DrawFrameWithAShift);
 
 }  // namespace
 }  // namespace zobrik

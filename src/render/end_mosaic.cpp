@@ -12,7 +12,7 @@ void cover_square(Screen& screen, std::size_t index, Colour colour) {
     fill_rect(playfield, screen.grid[index], map_colour(playfield, covered.colour));
     screen.shown.drawn.value()[index] = covered;
     screen.shown.drawn_from.reset();
-    screen.shown.unshown.push_back(index);
+    screen.shown.unshown.push_back(screen.grid[index]);
     show_playfield(screen);
 }
 

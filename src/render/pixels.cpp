@@ -68,6 +68,8 @@ void copy_rect(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, S
     auto* to = static_cast<Uint8*>(target->pixels) + at.y * target->pitch + at.x * 4;
     if (area.w == SquareWidth::value) {
         copy_rows(from, source->pitch, to, target->pitch, area.h, SquareWidth{});
+    } else if (area.w == CellWidth::value) {
+        copy_rows(from, source->pitch, to, target->pitch, area.h, CellWidth{});
     } else {
         copy_rows(from, source->pitch, to, target->pitch, area.h, area.w);
     }

@@ -15,24 +15,34 @@ namespace {
 
 constexpr SDL_Rect WHOLE_WINDOW{0, 0, WINDOW_SIZE.x, WINDOW_SIZE.y};
 
-// One square of the playfield surface as it is to look: its piece of the empty playfield, then a
-// cell's 23 x 23 fill, or the whole square covered.
-void paint_square(const Screen& screen, const SDL_Rect& square, const SquareLook& look) {
+// One square of the playfield surface as it is to look, over what it showed before, if that is
+// known: its piece of the empty playfield, then a cell's 23 x 23 fill, or the whole square
+// covered. A cell's fill is all that a cell changes of its square, so a square that showed the
+// background or a cell changes only there. Gives the area it changed.
+SDL_Rect paint_square(const Screen& screen, const SDL_Rect& square, const SquareLook& look,
+                      const SquareLook* before) {
     SDL_Surface* playfield = screen.playfield.get();
     if (look.kind == SquareLook::Kind::covered) {
         fill_rect(playfield, square, map_colour(playfield, look.colour));
-        return;
+        return square;
     }
-    copy_rect(screen.empty_playfield.get(), square, playfield, {square.x, square.y});
+    const SDL_Rect cell{square.x, square.y, TILE - 2, TILE - 2};
+    const bool strip_shown = before != nullptr && before->kind != SquareLook::Kind::covered;
     if (look.kind == SquareLook::Kind::cell) {
-        fill_rect(playfield, {square.x, square.y, TILE - 2, TILE - 2},
-                  map_colour(playfield, look.colour));
+        if (!strip_shown) {
+            copy_rect(screen.empty_playfield.get(), square, playfield, {square.x, square.y});
+        }
+        fill_rect(playfield, cell, map_colour(playfield, look.colour));
+    } else {
+        copy_rect(screen.empty_playfield.get(), strip_shown ? cell : square, playfield,
+                  {square.x, square.y});
     }
+    return strip_shown ? cell : square;
 }
 
-// Where a square of the playfield surface is on the window.
-SDL_Rect square_on_window(const SDL_Rect& square) {
-    return {square.x + PLAYFIELD_POS.x, square.y + PLAYFIELD_POS.y, square.w, square.h};
+// Where an area of the playfield surface is on the window.
+SDL_Rect on_window(const SDL_Rect& area) {
+    return {area.x + PLAYFIELD_POS.x, area.y + PLAYFIELD_POS.y, area.w, area.h};
 }
 
 // The window background over the part of the area within the window; gives that part.
@@ -49,11 +59,11 @@ SDL_Rect restore_background(Screen& screen, const SDL_Rect& area) {
 // window's copy of it is then out of date.
 void paint_if_changed(Screen& screen, std::size_t index, const SquareLook& look) {
     Shown& shown = screen.shown;
-    if (shown.drawn && (*shown.drawn)[index] == look) {
+    const SquareLook* before = shown.drawn ? &(*shown.drawn)[index] : nullptr;
+    if (before != nullptr && *before == look) {
         return;
     }
-    paint_square(screen, screen.grid[index], look);
-    shown.unshown.push_back(index);
+    shown.unshown.push_back(paint_square(screen, screen.grid[index], look, before));
 }
 
 // The playfield as the game stands. While the field is the one drawn, only the falling figure's
@@ -129,10 +139,9 @@ void show_playfield(Screen& screen) {
     } else if (!shown.unshown.empty()) {
         // Presented as one area around them all: fewer, larger updates cost the display less.
         SDL_Rect around{};
-        for (const std::size_t i : shown.unshown) {
-            const SDL_Rect place = square_on_window(screen.grid[i]);
-            copy_rect(screen.playfield.get(), screen.grid[i], screen.picture,
-                      {place.x, place.y});
+        for (const SDL_Rect& area : shown.unshown) {
+            const SDL_Rect place = on_window(area);
+            copy_rect(screen.playfield.get(), area, screen.picture, {place.x, place.y});
             SDL_UnionRect(&around, &place, &around);
         }
         shown.changed.push_back(around);

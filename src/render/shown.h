@@ -53,11 +53,11 @@ struct Shown {
     std::optional<PlayfieldLook> drawn;
     // The game `drawn` pictures; none while it pictures something else (the end-of-game mosaic).
     std::optional<PlayfieldSource> drawn_from;
-    // Whether the window's playfield area shows `drawn` but for the squares `unshown`. Not while
-    // it shows nothing known (a window's new pixels): the whole playfield goes there. The window's
-    // is known once it shows a playfield that was drawn.
+    // Whether the window's playfield area shows `drawn` but for the areas `unshown`. Not while it
+    // shows nothing known (a window's new pixels): the whole playfield goes there. The window's is
+    // known once it shows a playfield that was drawn.
     bool window_playfield_known = false;
-    std::vector<std::size_t> unshown;  // squares painted on the playfield since the window's copy
+    std::vector<SDL_Rect> unshown;  // of the playfield, painted since the window's copy
     bool fixed_texts_shown = false;
     bool record_caption_shown = false;
     std::optional<std::pair<Figure, Colour>> preview;
