@@ -19,7 +19,7 @@ struct GameState {
     Figure next_figure{};
     Colour next_colour{};
     int score = 0;
-    int rows_cleared = 0;  // by the latest full-row pass
+    int rows_cleared = 0;  // in the latest frame; none where no figure settled
     int fall_progress = 0;
     int fall_speed = START_FALL_SPEED;
     int fall_threshold = NORMAL_FALL_THRESHOLD;
