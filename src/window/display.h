@@ -29,7 +29,9 @@ class DisplayWatch {
     friend std::unique_ptr<DisplayWatch> watch_display(SDL_Window* window);
 
     std::optional<std::string> reported_loss_;
-    void* wayland_ = nullptr;  // the window's Wayland connection (a wl_display), where it has one
+    // The window's Wayland connection (a wl_display), where it has one: never on the systems
+    // without Wayland, whose watch does not look at it.
+    [[maybe_unused]] void* wayland_ = nullptr;
 };
 
 // Starts watching the window's display.
