@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/failure_report.h"
 #include "app/frame.h"
+#include "window/failure_report.h"
 
 int main(int /*argc*/, char* /*argv*/[]) {
     std::optional<zobrik::App> app;

@@ -34,10 +34,10 @@ std::string requested_video_driver() {
 
 // A start-up failure of the media library, with its reason. The reason is SDL's last error text,
 // which any later call into SDL may replace: it is taken first.
-StartupError sdl_failure(const std::string& what, const char* reason) {
+[[noreturn]] void fail_in_sdl(const std::string& what, const char* reason) {
     const std::string why = reason != nullptr ? reason : "";
-    return StartupError(what + " (with " + requested_video_driver() +
-                        "): " + (why.empty() ? "SDL gives no reason" : why));
+    fail_start_up(what + " (with " + requested_video_driver() +
+                  "): " + (why.empty() ? "SDL gives no reason" : why));
 }
 
 // The displays a desktop program looks for, as the environment names them.
@@ -67,11 +67,11 @@ SdlSession start_sdl() {
     SDL_SetHint(SDL_HINT_APP_NAME, "ZOBRIK");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw sdl_failure("cannot start the display", SDL_GetError());
+        fail_in_sdl("cannot start the display", SDL_GetError());
     }
     sdl.active = true;
     if (is_display_missing()) {
-        throw StartupError("cannot start the display: no display found (" + displays_tried() + ")");
+        fail_start_up("cannot start the display: no display found (" + displays_tried() + ")");
     }
     // Pads already attached come as events in the first frames, as those attached later do.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -80,10 +80,10 @@ SdlSession start_sdl() {
                      SDL_GetError());
     }
     if (TTF_Init() != 0) {
-        throw sdl_failure("cannot start the font renderer", TTF_GetError());
+        fail_in_sdl("cannot start the font renderer", TTF_GetError());
     }
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-        throw sdl_failure("cannot start the image loader", IMG_GetError());
+        fail_in_sdl("cannot start the image loader", IMG_GetError());
     }
     return sdl;
 }
@@ -93,7 +93,7 @@ WindowPtr open_window() {
                                       WINDOW_SIZE.x, WINDOW_SIZE.y,
                                       SDL_WINDOW_HIDDEN | prepare_window_for_driver()));
     if (!window) {
-        throw sdl_failure("cannot open the window", SDL_GetError());
+        fail_in_sdl("cannot open the window", SDL_GetError());
     }
     size_for_opening(window.get());
     SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -125,13 +125,13 @@ App start_up() {
     std::unique_ptr<DisplayWatch> display = watch_display(window.get());
     WindowView view = window_view(window.get(), nullptr);
     if (view.surface == nullptr) {
-        throw sdl_failure("cannot draw into the window", SDL_GetError());
+        fail_in_sdl("cannot draw into the window", SDL_GetError());
     }
     Screen screen;
     screen.picture = view.picture.get();
     screen.playfield = make_playfield(screen.picture);
     if (!screen.playfield) {
-        throw StartupError(std::string("cannot make the playfield surface: ") + SDL_GetError());
+        fail_start_up(std::string("cannot make the playfield surface: ") + SDL_GetError());
     }
     const FrameLimiter limiter = make_limiter(FrameLimiter::Clock::now());
     load_screen_assets(screen);

@@ -46,8 +46,8 @@ struct App {
 };
 
 // Starts the media library, opens the window, then loads the images and the font from the
-// working directory and draws the first two figures. Throws StartupError, with everything made
-// so far undone, when any of it fails.
+// working directory and draws the first two figures. Stops the start-up when any of it fails (on a
+// desktop by throwing StartupError, with everything made so far undone).
 App start_up();
 
 }  // namespace zobrik

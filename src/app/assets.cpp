@@ -11,9 +11,9 @@
 namespace zobrik {
 namespace {
 
-StartupError asset_error(const std::string& what) {
-    return StartupError("cannot start: " + what +
-                        " (run the game from its folder, which holds img/ and font/)");
+[[noreturn]] void fail_on_asset(const std::string& what) {
+    fail_start_up("cannot start: " + what +
+                  " (run the game from its folder, which holds img/ and font/)");
 }
 
 const char* file_of(Asset asset) {
@@ -36,7 +36,7 @@ std::vector<char> read_asset(const char* name) {
         content = file.read_all();
     }
     if (!content) {
-        throw asset_error(file.error());
+        fail_on_asset(file.error());
     }
     return std::move(*content);
 }
@@ -46,10 +46,8 @@ std::vector<char> read_asset(const char* name) {
 void load_screen_assets(Screen& screen) {
     AssetBytes assets{read_asset(WINDOW_BACKGROUND_FILE), read_asset(PLAYFIELD_BACKGROUND_FILE),
                       read_asset(FONT_FILE)};
-    try {
-        load_assets(screen, std::move(assets));
-    } catch (const BadAsset& bad) {
-        throw asset_error(std::string(file_of(bad.asset)) + ": " + bad.what());
+    if (const std::optional<BadAsset> bad = load_assets(screen, std::move(assets))) {
+        fail_on_asset(std::string(file_of(bad->asset)) + ": " + bad->reason);
     }
 }
 

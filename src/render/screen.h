@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include <stdexcept>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +25,9 @@ struct AssetBytes {
 };
 
 // An asset that is not what it should be: which one, and what is wrong with it.
-struct BadAsset : std::runtime_error {
-    BadAsset(Asset which, const std::string& what) : std::runtime_error(what), asset(which) {}
+struct BadAsset {
     Asset asset;
+    std::string reason;
 };
 
 // Everything the frames are drawn with, made once at start-up and kept for the whole run.
@@ -54,8 +54,8 @@ struct Screen {
 // why, when it cannot be made.
 SurfacePtr make_playfield(SDL_Surface* picture);
 
-// Makes the images and the fonts from the files' contents and renders the fixed texts. Throws
-// BadAsset for a file that is not what it should be or an image too small for its place.
-void load_assets(Screen& screen, AssetBytes assets);
+// Makes the images and the fonts from the files' contents and renders the fixed texts. Gives the
+// first file that is not what it should be or an image too small for its place, if any.
+[[nodiscard]] std::optional<BadAsset> load_assets(Screen& screen, AssetBytes assets);
 
 }  // namespace zobrik

@@ -73,7 +73,7 @@ void prepare_video_drivers() {
     SDL_setenv("SDL_VIDEO_WAYLAND_PREFER_LIBDECOR", "1", 0);
     if (is_wayland_chosen() && offers_desktop_windows() == false) {
         const std::string_view x_display = environment("DISPLAY");
-        throw StartupError(
+        fail_start_up(
             "cannot open the window: " + compositor_named() +
             " offers no desktop windows (no xdg_wm_base: a shell for a single application); " +
             (x_display.empty()

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,11 @@ struct OffscreenScreen {
     OffscreenScreen() {
         screen.picture = window.get();
         screen.playfield = make_playfield(screen.picture);
-        load_assets(screen, {read_game_file("img/bg.png"), read_game_file("img/bg2.png"),
-                             read_game_file("font/font.ttf")});
+        if (const std::optional<BadAsset> bad =
+                load_assets(screen, {read_game_file("img/bg.png"), read_game_file("img/bg2.png"),
+                                     read_game_file("font/font.ttf")})) {
+            throw std::runtime_error("the staged game folder's assets: " + bad->reason);
+        }
     }
 
     MediaLibraries libraries;  // first made, last gone

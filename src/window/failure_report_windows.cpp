@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/failure_report.h"
+#include "window/failure_report.h"
 
 namespace zobrik {
 

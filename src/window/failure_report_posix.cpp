@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "app/failure_report.h"
+#include "window/failure_report.h"
 
 namespace zobrik {
 
