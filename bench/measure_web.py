@@ -5,7 +5,9 @@
 ENGINE is chromium (Debian's Chromium, the default) or firefox (Debian's Firefox ESR).
 
 WEB_FOLDER is what tools/build-web.sh wrote (OUTDIR/zobrik-VERSION-web). Prints:
-- the sizes of zobrik.wasm, zobrik.js and zobrik.data, plain and gzip'd;
+- the sizes of zobrik.wasm, zobrik.js and zobrik.data, plain and gzip'd, and of all that the page
+  loads to start (itself and every file it fetched by its first frame), gzip'd as a phone's network
+  gives it;
 - the time from navigation to the first frame on the canvas (the first picture put on it), over
   ten loads with an empty cache and ten with a warm one, the median of each;
 - the frame rate over SECONDS (default 10) of idle play: every frame ends in one wait, which in
@@ -72,6 +74,22 @@ def first_frame_ms(web_browser, url, cold):
     return value
 
 
+def gzipped_size(name):
+    with open(os.path.join(FOLDER, name), "rb") as f:
+        return len(gzip.compress(f.read(), 9))
+
+
+def loaded_at_start(web_browser, url):
+    page = web_browser.open("about:blank")
+    page.run_before_each_load(WATCH)
+    page.navigate(url)
+    waiting.wait_until(lambda: page.evaluate("window.firstFrame"), 10)
+    names = page.evaluate(
+        "performance.getEntriesByType('resource').map(e => new URL(e.name).pathname.slice(1))")
+    page.close()
+    return {"index.html"} | {name for name in names if name}
+
+
 def main():
     for name in ("zobrik.wasm", "zobrik.js", "zobrik.data"):
         with open(os.path.join(FOLDER, name), "rb") as f:
@@ -82,6 +100,9 @@ def main():
     canvas_server = browser.Server(os.path.join(HERE, "web"))
     game_browser, canvas_browser = browser.start(ENGINE), browser.start(ENGINE)
     try:
+        started = sorted(loaded_at_start(game_browser, game_server.url))
+        print(f"the page at start ({', '.join(started)}): "
+              f"{sum(gzipped_size(name) for name in started):,} bytes gzip'd")
         for cold in (True, False):
             times = [first_frame_ms(game_browser, game_server.url, cold) for _ in range(10)]
             print(f"first frame after navigation, {'empty' if cold else 'warm'} cache: "

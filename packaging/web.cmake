@@ -4,6 +4,13 @@
 set_target_properties(zobrik PROPERTIES SUFFIX .js)
 target_link_options(zobrik PRIVATE
   -sASYNCIFY
+  # Every wait is reached through direct calls only (the frame's, the clearing pause, each square
+  # of the mosaic, the record's storage), so no call through a pointer needs to be suspendable:
+  # with them all made so, the program is half as big again. A wait reached through a pointer
+  # would stop the page with "unreachable".
+  -sASYNCIFY_IGNORE_INDIRECT=1
+  # The game allocates little and at start-up: the small allocator is enough.
+  -sMALLOC=emmalloc
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1
   -sENVIRONMENT=web

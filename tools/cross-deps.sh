@@ -83,8 +83,19 @@ cross_deps_build() {
                       -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS="$shared")
             # The game's font is TrueType, plain: its driver, the tables, the hinting and the
             # renderer; no compressed fonts.
-            [ "$kind" = small ] && sed -i 's|^#define FT_CONFIG_OPTION_USE_ZLIB|/* & */|' \
-                "$source/include/freetype/config/ftoption.h"
+            # Nor what other kinds of font need: variations, colour and bitmap glyphs, SVG, names
+            # for PostScript, fonts of the Mac, LZW. The hinting stays as the desktop's library has
+            # it, so that the letters come out as they do there.
+            local option
+            [ "$kind" = small ] && for option in FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW \
+                FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
+                FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK \
+                FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG TT_CONFIG_OPTION_EMBEDDED_BITMAPS \
+                TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES \
+                TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF AF_CONFIG_OPTION_CJK \
+                AF_CONFIG_OPTION_INDIC; do
+                sed -i "s|^#define $option\\b|/* & */|" "$source/include/freetype/config/ftoption.h"
+            done
             [ "$kind" = small ] && cat > "$source/include/freetype/config/ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
@@ -95,7 +106,13 @@ MODULES
         libsdl2)
             local static=ON
             [ "$shared" = ON ] && static=OFF
-            options+=(-DSDL_SHARED="$shared" -DSDL_STATIC="$static" -DSDL_TEST=OFF) ;;
+            options+=(-DSDL_SHARED="$shared" -DSDL_STATIC="$static" -DSDL_TEST=OFF)
+            # The game draws into the window's own pixels and plays no sound: of SDL's parts it
+            # needs the video, the events, the controllers, the clock and the threads.
+            local part
+            [ "$kind" = small ] && for part in AUDIO RENDER HAPTIC HIDAPI POWER SENSOR LOCALE MISC OPENGL OPENGLES; do
+                options+=(-DSDL_$part=OFF)
+            done ;;
         libsdl2-image)
             # Its installed package configuration asks for libpng even with the stb loader.
             sed -i 's/if(SDL2IMAGE_\(PNG\|JPG\) AND NOT SDL2IMAGE_VENDORED/& AND NOT SDL2IMAGE_BACKEND_STB/' \

@@ -205,14 +205,14 @@ class WebTest(unittest.TestCase):
                 self.assertEqual({name for name in packed.namelist() if not name.endswith("/")},
                                  {f"{folder}/{name}" for name in shipped})
 
-        with self.subTest("what it loads to start is at most 500,000 bytes gzip'd"):
+        with self.subTest("what it loads to start is at most 300,000 bytes gzip'd"):
             # As a phone's network gives it, the page and the files it loaded to play.
             started = {"index.html"} | {name for name in loaded if name}
             sizes = {}
             for name in started:
                 with open(os.path.join(WEB_DIR, name), "rb") as file:
                     sizes[name] = len(gzip.compress(file.read(), 9))
-            self.assertLessEqual(sum(sizes.values()), 500_000, sizes)
+            self.assertLessEqual(sum(sizes.values()), 300_000, sizes)
 
         with self.subTest("the same pixels as the desktop program's window"):
             xvfb = displays.Xvfb()
