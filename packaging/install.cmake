@@ -12,6 +12,7 @@ set(ZOBRIK_MAINTAINER "The ZOBRIK developers <developers@zobrik.invalid>" CACHE 
   "Who maintains the Debian package: a name and a mail address")
 
 install(TARGETS zobrik RUNTIME DESTINATION ${ZOBRIK_PROGRAM_DIR})
+install(TARGETS zobrik_vulkan_answer LIBRARY DESTINATION ${ZOBRIK_PROGRAM_DIR})
 install(FILES img/bg.png img/bg2.png DESTINATION ${ZOBRIK_DATA_DIR}/img)
 
 # The font is the system's own: a relative link to the installed Debian font, not a copy.
@@ -66,7 +67,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped as Debian's own packages are (packaging/deb_strip.cmake), not by cpack's plain strip,
 # which keeps the compiler's .comment section.
 set(CPACK_ZOBRIK_STRIP ${CMAKE_STRIP})
-set(CPACK_ZOBRIK_PROGRAM ${ZOBRIK_PROGRAM_DIR}/zobrik)
+set(CPACK_ZOBRIK_PROGRAM ${ZOBRIK_PROGRAM_DIR}/zobrik
+  ${ZOBRIK_PROGRAM_DIR}/${ZOBRIK_VULKAN_ANSWER_FILE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 if(CMAKE_CROSSCOMPILING)

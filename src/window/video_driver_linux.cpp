@@ -1,5 +1,8 @@
+#include <SDL_vulkan.h>
 #include <wayland-client.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +65,33 @@ std::string compositor_named() {
            std::string(socket.empty() ? "wayland-0" : socket);
 }
 
+// Whether the player has chosen SDL's OpenGL or Vulkan libraries: then SDL makes the window its
+// own way, with them.
+bool has_players_graphics_libraries() {
+    constexpr std::array CHOICES{"SDL_VULKAN_LIBRARY", "SDL_VIDEO_GL_DRIVER",
+                                 "SDL_VIDEO_EGL_DRIVER", "SDL_OPENGL_ES_DRIVER",
+                                 "SDL_OPENGL_LIBRARY"};
+    return std::any_of(CHOICES.begin(), CHOICES.end(),
+                       [](const char* name) { return SDL_getenv(name) != nullptr; });
+}
+
+// SDL 2.26 loads OpenGL for every Wayland window that is not a Vulkan one (EGL and Mesa's driver,
+// which with Mesa's software renderer is libLLVM: some 50 MB), though the game never draws on the
+// window with it. A Vulkan window has SDL load a Vulkan library instead, of which it asks only
+// which instance extensions there are while it makes the window: the game's own answers that
+// alone (wayland_vulkan_answer.cpp), and nothing of Mesa is loaded. Loaded here, it is the Vulkan
+// library that the window's making finds loaded. False, and SDL's way, where the library is not
+// beside the program.
+bool is_vulkan_answer_loaded() {
+    char* const folder = SDL_GetBasePath();
+    if (folder == nullptr) {
+        return false;
+    }
+    const std::string library = std::string(folder) + ZOBRIK_VULKAN_ANSWER_FILE;
+    SDL_free(folder);
+    return SDL_Vulkan_LoadLibrary(library.c_str()) == 0;
+}
+
 }  // namespace
 
 void prepare_video_drivers() {
@@ -98,7 +128,11 @@ Uint32 prepare_window_for_driver() {
         // maximises or tiles a window breaks the connection of a client that keeps its size, so
         // the window takes any size, the picture whole in its middle; it also has its pixels at
         // the output's scale.
-        return SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (!has_players_graphics_libraries() && is_vulkan_answer_loaded()) {
+            return flags | SDL_WINDOW_VULKAN;
+        }
+        return flags;
     }
     return 0;
 }

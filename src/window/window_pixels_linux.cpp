@@ -28,8 +28,9 @@ namespace {
 //
 // This relies on SDL never attaching a buffer of its own to its surface. It does so only when it
 // draws there: through a renderer (which its own window surface is drawn with) or a GL context of
-// the window, made current. SDL makes the window's GL surface at once, but with no context made
-// for it nothing is drawn on it. Where SDL does draw on the window, its window surface is used.
+// the window, made current. SDL makes a GL surface at once for a window that is not a Vulkan one
+// (video_driver_linux.cpp makes it one), but with no context made for it nothing is drawn on it.
+// Where SDL does draw on the window, its window surface is used.
 
 constexpr std::uint32_t SHARED_FORMAT = WL_SHM_FORMAT_XRGB8888;  // what every compositor takes
 constexpr Uint32 PIXEL_FORMAT = SDL_PIXELFORMAT_RGB888;          // the same word, as SDL names it

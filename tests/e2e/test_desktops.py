@@ -12,7 +12,7 @@ from PIL import Image
 import Xlib.error
 from Xlib import X, Xutil
 
-from e2e import displays, picture, program, waiting
+from e2e import displays, measure, picture, program, waiting
 
 
 def fitted(width, height):
@@ -93,6 +93,10 @@ class SwayTest(DesktopTest):
             self.assertTrue(waiting.wait_until(
                 lambda: (game.process.pid, True) in sway.windows(), 20), "shown, with the focus")
         return sway, game
+
+    def test_its_window_loads_no_opengl(self):
+        _, game = self.start((800, 480))
+        self.assertEqual(measure.opengl_libraries(game.process.pid), [])
 
     def test_on_a_small_output_the_whole_picture_shows_and_plays(self):
         sway, game = self.start((800, 480))

@@ -13,7 +13,13 @@ from PIL import Image
 from Xlib import X, XK
 from Xlib.ext import xtest
 
-from e2e import displays, picture, program, waiting
+from e2e import displays, measure, picture, program, waiting
+
+
+def mapped(pid):
+    """What a process has mapped, as /proc/PID/maps names it."""
+    with open(f"/proc/{pid}/maps") as f:
+        return f.read()
 
 
 class WaylandTest(unittest.TestCase):
@@ -139,6 +145,23 @@ class WaylandTest(unittest.TestCase):
         part_covered = sorted(n for n in seen if 0 < n < 200)
         self.assertGreaterEqual(len(part_covered), 5,
                                 f"the playfield seen covered square by square: {sorted(seen)}")
+
+    def test_no_opengl_is_loaded_for_the_window_unless_the_player_chose_sdls_libraries(self):
+        # SDL would load OpenGL for the window (EGL, Mesa's driver, libLLVM: some 50 MB) though the
+        # game never draws with it; the game's own Vulkan library answers SDL's one question.
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20))
+        self.assertEqual(measure.opengl_libraries(self.game.process.pid), [])
+        self.assertIn("zobrik-vulkan-answer.so", mapped(self.game.process.pid))
+        self.game.stop()
+        # A player who names SDL's OpenGL library keeps SDL's way, and plays as well.
+        self.game = program.Game(self.xvfb, env=dict(
+            program.wayland_client_environment(self.weston), SDL_VIDEO_EGL_DRIVER="libEGL.so.1"))
+        self.addCleanup(self.game.stop)
+        pid = self.game.process.pid
+        self.assertTrue(waiting.wait_until(
+            lambda: "libEGL.so.1.1.0" in measure.opengl_libraries(pid), timeout=20))
+        self.assertNotIn("zobrik-vulkan-answer.so", mapped(pid))
+        self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20))
 
     def test_a_lost_display_is_said_with_a_status_other_than_0(self):
         self.assertTrue(waiting.wait_until(lambda: len(self.cells()) == 4, timeout=20))

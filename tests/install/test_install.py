@@ -65,7 +65,8 @@ class InstalledTreeTest(unittest.TestCase):
     def test_the_tree_holds_program_launcher_data_and_desktop_files_in_the_games_paths(self):
         for executable in ["lib/games/zobrik/zobrik", "games/zobrik"]:
             self.assertTrue(os.access(self.path(executable), os.X_OK), executable)
-        for data in ["share/games/zobrik/img/bg.png", "share/games/zobrik/img/bg2.png",
+        for data in ["lib/games/zobrik/zobrik-vulkan-answer.so",  # beside the program, for Wayland
+                     "share/games/zobrik/img/bg.png", "share/games/zobrik/img/bg2.png",
                      f"share/applications/{ID}.desktop", f"share/metainfo/{ID}.metainfo.xml",
                      "share/doc/zobrik/copyright", "share/doc/zobrik/changelog.gz",
                      "share/man/man6/zobrik.6.gz"]:
@@ -294,14 +295,15 @@ class DebianPackageTest(unittest.TestCase):
         install(destdir, "/usr")
         self.assertEqual(self.contents(), tree(destdir))
 
-    def test_its_program_is_stripped_of_the_compilers_comment_as_debian_strips(self):
-        program = os.path.join(self.out, "unpacked", "usr", "lib", "games", "zobrik", "zobrik")
+    def test_its_program_and_library_are_stripped_of_the_compilers_comment_as_debian_strips(self):
         subprocess.run(["dpkg-deb", "-x", self.deb, os.path.join(self.out, "unpacked")], check=True)
-        sections = subprocess.run(["readelf", "-S", "-W", program], check=True,
-                                  capture_output=True, text=True).stdout
-        self.assertIn(".text", sections)
-        for section in [".comment", ".symtab"]:
-            self.assertNotIn(section + " ", sections)
+        for name in ["zobrik", "zobrik-vulkan-answer.so"]:
+            binary = os.path.join(self.out, "unpacked", "usr", "lib", "games", "zobrik", name)
+            sections = subprocess.run(["readelf", "-S", "-W", binary], check=True,
+                                      capture_output=True, text=True).stdout
+            self.assertIn(".text", sections, name)
+            for section in [".comment", ".symtab"]:
+                self.assertNotIn(section + " ", sections, name)
 
     def test_the_package_depends_on_the_sdl_libraries_and_the_font(self):
         depends = subprocess.run(["dpkg-deb", "-f", self.deb, "Depends"], check=True,

@@ -48,8 +48,7 @@ TEST(LoadAssetsTest, TheFirstFileThatIsNotWhatItShouldBeIsNamedWithWhatIsWrong) 
     std::vector<Case> cases{
         {"a window background smaller than the window", game_assets(), Asset::window_background,
          "it is 100 x 540, smaller than the 430 x 540 it must cover"},
-        {"a playfield background that is no image", game_assets(), Asset::playfield_background,
-         ""},
+        {"a playfield background that is no image", game_assets(), Asset::playfield_background, ""},
         {"a font that is no font", game_assets(), Asset::font, ""},
         {"both images wrong: the first", game_assets(), Asset::window_background, ""},
     };

@@ -2,6 +2,7 @@
 screen shows it, and the time to its first frame."""
 
 import os
+import re
 import time
 
 from Xlib import X
@@ -17,6 +18,17 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+# What OpenGL brings into a process: EGL and GL's dispatch libraries, Mesa's drivers and the
+# compiler its software renderer uses.
+OPENGL_LIBRARY = re.compile(r"/(libEGL[^/]*|libGL[^/]*|[^/]*_dri\.so|libLLVM[^/]*|libgallium[^/]*)$")
+
+
+def opengl_libraries(pid):
+    """The names of the OpenGL libraries mapped into a process, from /proc/PID/maps."""
+    with open(f"/proc/{pid}/maps") as f:
+        return sorted({m.group(1) for m in map(OPENGL_LIBRARY.search, f.read().split()) if m})
 
 
 def memory_kib(pid, key="VmRSS"):
