@@ -82,10 +82,9 @@ cross_deps_build() {
             options+=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
                       -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS="$shared")
             # The game's font is TrueType, plain: its driver, the tables, the hinting and the
-            # renderer; no compressed fonts.
-            # Nor what other kinds of font need: variations, colour and bitmap glyphs, SVG, names
-            # for PostScript, fonts of the Mac, LZW. The hinting stays as the desktop's library has
-            # it, so that the letters come out as they do there.
+            # renderer; nothing that other kinds of font need (compressed, variable, colour, bitmap
+            # and SVG glyphs, PostScript names, fonts of the Mac). The hinting stays as Debian's
+            # library has it, so that the letters come out as on the desktop.
             local option
             [ "$kind" = small ] && for option in FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_USE_LZW \
                 FT_CONFIG_OPTION_POSTSCRIPT_NAMES FT_CONFIG_OPTION_ADOBE_GLYPH_LIST \
@@ -110,7 +109,8 @@ MODULES
             # The game draws into the window's own pixels and plays no sound: of SDL's parts it
             # needs the video, the events, the controllers, the clock and the threads.
             local part
-            [ "$kind" = small ] && for part in AUDIO RENDER HAPTIC HIDAPI POWER SENSOR LOCALE MISC OPENGL OPENGLES; do
+            [ "$kind" = small ] && for part in AUDIO RENDER OPENGL OPENGLES HAPTIC HIDAPI POWER \
+                SENSOR LOCALE MISC; do
                 options+=(-DSDL_$part=OFF)
             done ;;
         libsdl2-image)
