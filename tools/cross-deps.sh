@@ -81,8 +81,9 @@ cross_deps_build() {
         freetype)
             options+=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
                       -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DBUILD_SHARED_LIBS="$shared")
-            # The game's font is TrueType, plain: its driver, the tables, the hinting and the
-            # renderer; nothing that other kinds of font need (compressed, variable, colour, bitmap
+            # The game's font is TrueType, plain, with hinting of its own: its driver, the tables,
+            # its own hinter and the renderer (the auto-hinter hints only fonts that have none);
+            # nothing that other kinds of font need (compressed, variable, colour, bitmap
             # and SVG glyphs, PostScript names, fonts of the Mac). The hinting stays as Debian's
             # library has it, so that the letters come out as on the desktop.
             local option
@@ -96,7 +97,6 @@ cross_deps_build() {
                 sed -i "s|^#define $option\\b|/* & */|" "$source/include/freetype/config/ftoption.h"
             done
             [ "$kind" = small ] && cat > "$source/include/freetype/config/ftmodule.h" <<'MODULES'
-FT_USE_MODULE( FT_Module_Class, autofit_module_class )
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
