@@ -8,8 +8,10 @@ first picture that then does per frame only what the game must do whatever it dr
 events, read the record, present what changed. Both run in a real window under Xvfb, in idle play
 (no key) and busy play (a key every five frames). For each it prints, with the game's ratio to
 the lean program:
-- instructions per steady frame, counted by callgrind: two runs of different lengths, the
-  difference of their totals over the difference of their frames, so that start-up cancels out;
+- instructions per steady frame, counted by callgrind from 2 s after the window shows, when the
+  counters are zeroed, over 9 s of play, divided by the frames counted meanwhile (the calls of the
+  frame limiter's wait, which both programs make once a frame): start-up, which varies by more than
+  a frame's cost from start to start, is left out;
 - system calls per frame, counted by strace in the same way;
 - CPU of the program and of the X server over SECONDS (default 20) of play;
 - the time from start to the first frame on screen (the median of 15 starts, in turns).
@@ -18,7 +20,9 @@ Needs valgrind and strace (Debian packages of the same names).
 """
 
 import os
+import re
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -68,13 +72,52 @@ def per_frame(xvfb, executable, busy, prefix, count):
     return (totals[1] - totals[0]) / (6 / FRAME)
 
 
-def callgrind(out):
-    return ["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"]
+def instructions_per_frame(xvfb, executable, busy):
+    """Instructions from the counters zeroed in steady play to their dump, over the frames."""
+    with tempfile.TemporaryDirectory() as out:
+        dump = os.path.join(out, "out")
+        game = program.Game(xvfb, env={"ASAN_OPTIONS": ""}, command=[
+            "valgrind", "--tool=callgrind", f"--callgrind-out-file={dump}.%p", executable])
+        try:
+            game.window = program.find_window(xvfb, timeout=120)
+            time.sleep(2)
+            control = ["callgrind_control", str(game.process.pid)]
+            subprocess.run(control[:1] + ["-z"] + control[1:], check=True, capture_output=True)
+            play(game, 9, busy)
+            subprocess.run(control[:1] + ["-d"] + control[1:], check=True, capture_output=True)
+            game.request_close()
+            game.wait(120)
+        finally:
+            game.stop()
+        dumped = f"{dump}.{game.process.pid}.1"
+        return dumped_instructions(dumped) / dumped_calls(dumped, WAIT_FRAME)
 
 
-def instructions(out):
-    with open(out) as f:
+# The frame limiter's wait, which both programs call once a frame.
+WAIT_FRAME = "zobrik::wait_frame(zobrik::FrameLimiter&, int)"
+
+
+def dumped_instructions(dump):
+    with open(dump) as f:
         return next(int(line.split()[1]) for line in f if line.startswith("summary:"))
+
+
+def dumped_calls(dump, function):
+    """How often a function was called, from a callgrind dump's call records (with name
+    compression: a function's name is given once, with its number, and later by the number)."""
+    names = {}
+    calls = 0
+    callee = None
+    with open(dump) as f:
+        for line in f:
+            named = re.match(r"^c?fn=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
+            if named and named.group(2):
+                names[named.group(1)] = named.group(2)
+            if named:
+                callee = names.get(named.group(1)) if line.startswith("cfn=") else None
+            elif line.startswith("calls=") and callee == function:
+                calls += int(line.split("=")[1].split()[0])
+    return calls
 
 
 def strace(out):
@@ -144,8 +187,8 @@ def main():
         for name, executable in PROGRAMS.items():
             for busy in (False, True):
                 mode = "busy" if busy else "idle"
-                figures[("instructions per steady frame", mode, name)] = per_frame(
-                    xvfb, executable, busy, callgrind, instructions)
+                figures[("instructions per steady frame", mode, name)] = instructions_per_frame(
+                    xvfb, executable, busy)
                 figures[("system calls per frame", mode, name)] = per_frame(
                     xvfb, executable, busy, strace, system_calls)
                 figures[("CPU of program and X server, % of a core", mode, name)] = cpu_share(
