@@ -1,35 +1,8 @@
 #include "render/pixels.h"
 
-#include <algorithm>
-#include <cstring>
-#include <type_traits>
-
-#include "render/geometry.h"
+#include "render/pixel_rows.h"
 
 namespace zobrik {
-namespace {
-
-// Rows of a width known when this is compiled (an integral_constant) are filled or copied in a few
-// moves each, without a call: a grid square's and a cell's rows, which are most of what frames
-// fill and copy.
-template <class Width>
-void fill_rows(Uint8* row, int pitch, int rows, Width width, Uint32 colour) {
-    for (int y = 0; y < rows; ++y, row += pitch) {
-        std::fill_n(reinterpret_cast<Uint32*>(row), static_cast<int>(width), colour);
-    }
-}
-
-template <class Width>
-void copy_rows(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows, Width width) {
-    for (int y = 0; y < rows; ++y, from += from_pitch, to += to_pitch) {
-        std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
-    }
-}
-
-using SquareWidth = std::integral_constant<int, TILE>;
-using CellWidth = std::integral_constant<int, TILE - 2>;
-
-}  // namespace
 
 // SDL's own fill writes rows of 64 bytes and more with stores that bypass the cache, which makes
 // it ten times slower than plain stores for rectangles as small as a cell or a grid line, and
@@ -44,13 +17,7 @@ void fill_rect(SDL_Surface* surface, const SDL_Rect& rect, Uint32 colour) {
         return;
     }
     auto* row = static_cast<Uint8*>(surface->pixels) + clipped.y * surface->pitch + clipped.x * 4;
-    if (clipped.w == CellWidth::value) {
-        fill_rows(row, surface->pitch, clipped.h, CellWidth{}, colour);
-    } else if (clipped.w == SquareWidth::value) {
-        fill_rows(row, surface->pitch, clipped.h, SquareWidth{}, colour);
-    } else {
-        fill_rows(row, surface->pitch, clipped.h, clipped.w, colour);
-    }
+    fill_rows(row, surface->pitch, clipped.h, clipped.w, colour);
 }
 
 // SDL's blit prepares a blit map and clips for every call, which costs more than copying a cell's
@@ -66,13 +33,7 @@ void copy_rect(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, S
     const auto* from =
         static_cast<const Uint8*>(source->pixels) + area.y * source->pitch + area.x * 4;
     auto* to = static_cast<Uint8*>(target->pixels) + at.y * target->pitch + at.x * 4;
-    if (area.w == SquareWidth::value) {
-        copy_rows(from, source->pitch, to, target->pitch, area.h, SquareWidth{});
-    } else if (area.w == CellWidth::value) {
-        copy_rows(from, source->pitch, to, target->pitch, area.h, CellWidth{});
-    } else {
-        copy_rows(from, source->pitch, to, target->pitch, area.h, area.w);
-    }
+    copy_rows(from, source->pitch, to, target->pitch, area.h, area.w);
 }
 
 }  // namespace zobrik

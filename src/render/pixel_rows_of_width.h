@@ -1,0 +1,93 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+#include "render/geometry.h"
+
+// The row loops that each system's pixel_rows file compiles for its processors.
+namespace zobrik::pixel_rows {
+
+// 32 bytes of pixels, moved in one where the processor has 32-byte moves (AVX2), else in parts.
+using Chunk = Uint32 __attribute__((vector_size(32)));
+constexpr int CHUNK = sizeof(Chunk);
+
+// Rows of a width known when this is compiled (an integral_constant) are filled or copied in a few
+// chunks each, the last overlapping the one before where the row is no whole number of chunks,
+// without a call: a grid square's and a cell's rows, which are most of what frames fill and copy.
+template <int Width>
+inline void fill(Uint8* row, int pitch, int rows, std::integral_constant<int, Width>,
+                 Uint32 colour) {
+    constexpr int bytes = Width * 4;
+    static_assert(bytes >= CHUNK);
+    Chunk chunk{};
+    chunk += colour;
+    for (int y = 0; y < rows; ++y, row += pitch) {
+        for (int at = 0; at + CHUNK <= bytes; at += CHUNK) {
+            std::memcpy(row + at, &chunk, CHUNK);
+        }
+        if constexpr (bytes % CHUNK != 0) {
+            std::memcpy(row + bytes - CHUNK, &chunk, CHUNK);
+        }
+    }
+}
+
+template <int Width>
+inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows,
+                 std::integral_constant<int, Width>) {
+    constexpr int bytes = Width * 4;
+    static_assert(bytes >= CHUNK);
+    Chunk chunk;
+    for (int y = 0; y < rows; ++y, from += from_pitch, to += to_pitch) {
+        for (int at = 0; at + CHUNK <= bytes; at += CHUNK) {
+            std::memcpy(&chunk, from + at, CHUNK);
+            std::memcpy(to + at, &chunk, CHUNK);
+        }
+        if constexpr (bytes % CHUNK != 0) {
+            std::memcpy(&chunk, from + bytes - CHUNK, CHUNK);
+            std::memcpy(to + bytes - CHUNK, &chunk, CHUNK);
+        }
+    }
+}
+
+inline void fill(Uint8* row, int pitch, int rows, int width, Uint32 colour) {
+    for (int y = 0; y < rows; ++y, row += pitch) {
+        std::fill_n(reinterpret_cast<Uint32*>(row), width, colour);
+    }
+}
+
+inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows, int width) {
+    for (int y = 0; y < rows; ++y, from += from_pitch, to += to_pitch) {
+        std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+    }
+}
+
+using SquareWidth = std::integral_constant<int, TILE>;
+using CellWidth = std::integral_constant<int, TILE - 2>;
+
+inline void fill_of_any_width(Uint8* row, int pitch, int rows, int width, Uint32 colour) {
+    if (width == CellWidth::value) {
+        fill(row, pitch, rows, CellWidth{}, colour);
+    } else if (width == SquareWidth::value) {
+        fill(row, pitch, rows, SquareWidth{}, colour);
+    } else {
+        fill(row, pitch, rows, width, colour);
+    }
+}
+
+inline void copy_of_any_width(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows,
+                              int width) {
+    if (width == SquareWidth::value) {
+        copy(from, from_pitch, to, to_pitch, rows, SquareWidth{});
+    } else if (width == CellWidth::value) {
+        copy(from, from_pitch, to, to_pitch, rows, CellWidth{});
+    } else {
+        copy(from, from_pitch, to, to_pitch, rows, width);
+    }
+}
+
+}  // namespace zobrik::pixel_rows
