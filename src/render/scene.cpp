@@ -70,12 +70,12 @@ void paint_if_changed(Screen& screen, std::size_t index, const SquareLook& look)
 // squares, where it was drawn and where it is, can look otherwise.
 void draw_playfield(Screen& screen, const GameState& state) {
     Shown& shown = screen.shown;
-    const std::optional<PlayfieldSource>& from = shown.drawn_from;
+    std::optional<PlayfieldSource>& from = shown.drawn_from;
     if (from && are_alike(from->field, state.field)) {
         if (from->figure == state.figure && from->colour == state.colour) {
             return;
         }
-        for (const Figure* figure : {&from->figure, &state.figure}) {
+        for (const Figure* figure : std::array<const Figure*, 2>{&from->figure, &state.figure}) {
             for (const Cell cell : *figure) {
                 if (is_inside(cell)) {  // a cell above the field is not drawn
                     const SquareLook look = square_look(state, cell);
@@ -84,14 +84,17 @@ void draw_playfield(Screen& screen, const GameState& state) {
                 }
             }
         }
-    } else {
-        const PlayfieldLook look = playfield_look(state);
-        for (std::size_t i = 0; i < screen.grid.size(); ++i) {
-            paint_if_changed(screen, i, look[i]);
-        }
-        shown.drawn = look;
+        // The field drawn from is alike already: only the figure is new.
+        from->figure = state.figure;
+        from->colour = state.colour;
+        return;
     }
-    shown.drawn_from = PlayfieldSource{state.field, state.figure, state.colour};
+    const PlayfieldLook look = playfield_look(state);
+    for (std::size_t i = 0; i < screen.grid.size(); ++i) {
+        paint_if_changed(screen, i, look[i]);
+    }
+    shown.drawn = look;
+    from = PlayfieldSource{state.field, state.figure, state.colour};
 }
 
 void draw_preview(Screen& screen, const GameState& state) {
@@ -172,8 +175,9 @@ void draw_scene(Screen& screen, const GameState& state) {
     std::array<char, 12> digits{};  // of any int, its sign too
     const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), state.score).ptr;
     // From a pointer and a length: the browser's C++ library has no view of two pointers yet.
-    draw_changed_text(screen, screen.score,
-                      std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    draw_changed_text(
+        screen, screen.score,
+        std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 void draw_changed_text(Screen& screen, ChangingText& changing, std::string_view text) {
