@@ -5,6 +5,7 @@
 # and the unit and X11 end-to-end tests: nothing is installed or cross-built for Windows or the web.
 # Further arguments go to ctest.
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) stops the script too
 cd "$(dirname "$0")"
 quick=false
 if [ "${1:-}" = --quick ]; then

@@ -6,6 +6,7 @@
 # ZOBRIK_ARM64_TESTS=ON (the default) the unit tests are built too, to run under qemu: ctest
 # --test-dir in the build folder. Installs what is missing; the same commit gives the same bytes.
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) stops the script too
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:?usage: tools/build-arm64.sh OUTDIR}" && cd "$1" && pwd)
 source "$here/tools/packages.sh"

@@ -3,6 +3,7 @@
 # OUTDIR/zobrik_VERSION_ARCH.deb, built by cpack from a Release build of the checked-out tree.
 # Installs what is missing; the same commit gives the same bytes (tools/reproducible.sh).
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) stops the script too
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:?usage: tools/build-deb.sh OUTDIR}" && cd "$1" && pwd)
 source "$here/tools/packages.sh"

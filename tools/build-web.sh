@@ -5,6 +5,7 @@
 # missing; the media libraries are built once, from Debian's source packages, into a cache outside
 # the clone (tools/cross-deps.sh).
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) stops the script too
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:?usage: tools/build-web.sh OUTDIR}" && cd "$1" && pwd)
 source "$here/tools/packages.sh"

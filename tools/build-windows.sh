@@ -5,6 +5,7 @@
 # missing; the media libraries are built once, from Debian's source packages, into a cache outside
 # the clone (tools/cross-deps.sh).
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) stops the script too
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:?usage: tools/build-windows.sh OUTDIR}" && cd "$1" && pwd)
 source "$here/tools/packages.sh"
@@ -17,16 +18,18 @@ compiler=$(x86_64-w64-mingw32-g++-posix --version | head -n 1)
 deps=$(cross_deps_prefix windows-x64 "$compiler $(sha256sum < "$toolchain")" shared \
     cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain")
 # GoogleTest for the unit tests, which ./test.sh runs under Wine; built once, like the libraries.
+googletest() {
+    local toolchain=$1 prefix=$2
+    cmake -S /usr/src/googletest -B "$prefix/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_GMOCK=OFF > /dev/null ||
+        cache_fail "configuring GoogleTest failed"
+    cmake --build "$prefix/build" -j"$(nproc)" > /dev/null || cache_fail "building GoogleTest failed"
+    cmake --install "$prefix/build" > /dev/null || cache_fail "installing GoogleTest failed"
+    rm -rf "$prefix/build"
+}
 gtest=$CROSS_DEPS_CACHE/googletest-windows-x64-$(echo "$compiler" \
     "$(dpkg-query -W -f='${Version}' googletest)" | sha256sum | cut -c1-16)
-if [ ! -f "$gtest/.complete" ]; then
-    cmake -S /usr/src/googletest -B "$gtest.work" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" -DBUILD_GMOCK=OFF > /dev/null
-    cmake --build "$gtest.work" -j"$(nproc)" > /dev/null
-    cmake --install "$gtest.work" > /dev/null
-    touch "$gtest/.complete"
-    rm -rf "$gtest.work"
-fi
+cache_make "$gtest" googletest "$toolchain"
 
 build=${ZOBRIK_WINDOWS_BUILD:-$here/build-windows}
 # The program's icon, painted by the game's own painter, which runs only on the build machine.

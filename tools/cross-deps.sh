@@ -3,7 +3,8 @@
 # that the cross builds share (CROSS_DEPS_CACHE, where the arm64 sysroot is kept too), and, for
 # Windows and the web, the media libraries built from Debian's own source packages, the same
 # versions the Linux build links against. Each set is built once into that cache, keyed by the
-# versions and the toolchain, and reused while neither changes.
+# versions and the toolchain, and reused while neither changes; a set is used only once every
+# step of its build has succeeded (tools/cache.sh).
 #
 #   cross_deps_prefix TOOLCHAIN_NAME TOOLCHAIN_ID KIND CMAKE...  ->  prints the prefix
 #
@@ -20,6 +21,7 @@ CROSS_DEPS_PACKAGES=(freetype libsdl2 libsdl2-image libsdl2-ttf)
 CROSS_BUILD_VERSION=$(sed -n 's/^project(zobrik VERSION \([0-9.]*\).*/\1/p' \
     "$(dirname "${BASH_SOURCE[0]}")/../CMakeLists.txt")
 CROSS_DEPS_CACHE=${ZOBRIK_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/zobrik-deps}
+source "$(dirname "${BASH_SOURCE[0]}")/cache.sh"
 
 # The version of a source package that the installed development package was built from.
 cross_deps_version() {
@@ -52,12 +54,13 @@ cross_deps_fetch() {
     local apt=(apt-get -q -o "Dir::Etc::SourceList=$apt_dir/sources.list"
                -o "Dir::Etc::SourceParts=$apt_dir/parts" -o "Dir::State::Lists=$apt_dir/lists"
                -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=")
-    "${apt[@]}" update > "$apt_dir/update.log" 2>&1 || { cat "$apt_dir/update.log" >&2; return 1; }
+    "${apt[@]}" update > "$apt_dir/update.log" 2>&1 ||
+        { cat "$apt_dir/update.log" >&2; cache_fail "fetching the lists of source packages failed"; }
     local package
     for package in "${CROSS_DEPS_PACKAGES[@]}"; do
         (cd "$into" && "${apt[@]}" source "$package=$(cross_deps_version "$package")" \
             > "$apt_dir/source-$package.log" 2>&1) ||
-            { cat "$apt_dir/source-$package.log" >&2; return 1; }
+            { cat "$apt_dir/source-$package.log" >&2; cache_fail "fetching the source of $package failed"; }
     done
 }
 
@@ -133,42 +136,51 @@ MODULES
     "$@" -S "$source" -B "$source/build" -DCMAKE_BUILD_TYPE="$build_type" \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
         -DZOBRIK_DEPS_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "${options[@]}" \
-        > "$source/configure.log" 2>&1 || { tail -40 "$source/configure.log"; return 1; }
-    cmake --build "$source/build" -j"$(nproc)" > "$source/build.log" 2>&1 || { tail -40 "$source/build.log"; return 1; }
-    cmake --install "$source/build" --strip > /dev/null
+        > "$source/configure.log" 2>&1 ||
+        { tail -40 "$source/configure.log" >&2; cache_fail "configuring $package failed"; }
+    cmake --build "$source/build" -j"$(nproc)" > "$source/build.log" 2>&1 ||
+        { tail -40 "$source/build.log" >&2; cache_fail "building $package failed"; }
+    cmake --install "$source/build" --strip > /dev/null || cache_fail "installing $package failed"
 }
 
 cross_deps_prefix() {
     local toolchain_name=$1 toolchain_id=$2 kind=$3
     shift 3
+    local versions=() package
+    for package in "${CROSS_DEPS_PACKAGES[@]}"; do
+        versions+=("$(cross_deps_version "$package")")
+    done
     # Keyed by what shapes the libraries: the functions that fetch and build them, as bash reads
     # them (without their comments), not the rest of this file.
-    local key="$toolchain_name-$(echo "$toolchain_id" "$kind" "${CROSS_DEPS_PACKAGES[@]}" \
-        $(for p in "${CROSS_DEPS_PACKAGES[@]}"; do cross_deps_version "$p"; done) \
-        "$(declare -f cross_deps_version cross_deps_fetch cross_deps_build | sha256sum | cut -c1-16)" |
-        sha256sum | cut -c1-16)"
+    local key
+    key="$toolchain_name-$(echo "$toolchain_id" "$kind" "${CROSS_DEPS_PACKAGES[@]}" "${versions[@]}" \
+        "$(declare -f cross_deps_version cross_deps_fetch cross_deps_build cross_deps_make |
+            sha256sum | cut -c1-16)" | sha256sum | cut -c1-16)"
     local prefix="$CROSS_DEPS_CACHE/$key"
-    if [ -f "$prefix/.complete" ]; then
-        echo "$prefix"
-        return 0
-    fi
-    local work="$CROSS_DEPS_CACHE/$key.work"
-    rm -rf "$work" "$prefix"
-    mkdir -p "$work"
-    echo "Building the media libraries for $toolchain_name into $prefix" >&2
-    cross_deps_fetch "$work/src" "$work/apt" >&2 || return 1
+    cache_make "$prefix" cross_deps_make "$toolchain_name" "$kind" "$@" >&2
+    echo "$prefix"
+}
+
+# The libraries built and installed into PREFIX, each with its terms; the sources, fetched into
+# PREFIX/src, are removed once all is built. Their CMake packages find their files from where
+# they are, so the prefix works once moved into the cache's place.
+cross_deps_make() {
+    local toolchain_name=$1 kind=$2
+    shift 2
+    local cmake=("${@:1:$#-1}") prefix=${!#}
+    echo "Building the media libraries for $toolchain_name" >&2
+    cross_deps_fetch "$prefix/src" "$prefix/apt"
     local package source
     for package in "${CROSS_DEPS_PACKAGES[@]}"; do
-        source=$(find "$work/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-[0-9]*" | head -n 1)
-        [ -n "$source" ] || { echo "no source of $package in $work/src" >&2; return 1; }
-        cross_deps_build "$source" "$prefix" "$package" "$kind" "$@" >&2 || { echo "building $package failed" >&2; return 1; }
+        source=$(find "$prefix/src" -maxdepth 1 -mindepth 1 -type d -name "${package}-[0-9]*" | head -n 1)
+        [ -n "$source" ] || cache_fail "no source of $package in $prefix/src"
+        cross_deps_build "$source" "$prefix" "$package" "$kind" "${cmake[@]}"
         # Its terms, as Debian states them, for whatever ships the library.
         mkdir -p "$prefix/licenses"
-        cp "$source/debian/copyright" "$prefix/licenses/$package.txt"
+        cp "$source/debian/copyright" "$prefix/licenses/$package.txt" ||
+            cache_fail "copying the terms of $package failed"
     done
-    touch "$prefix/.complete"
-    rm -rf "$work"
-    echo "$prefix"
+    rm -rf "$prefix/src" "$prefix/apt"
 }
 
 # Configures a cross build of the game: afresh only the first time and when what a kept CMake cache
