@@ -1,15 +1,30 @@
 """tools/release.sh run twice from one commit, in two clones at paths of different lengths, one
 after the other, under umask 022 and 077, in UTC and in a zone 5:45 ahead of it, in two locales:
-every artifact the same, byte for byte. The libraries' cache is the one the other builds share;
+every artifact the same, byte for byte; and its source tarball, unpacked inside another git
+repository, builds the same .deb. The libraries' cache is the one the other builds share;
 tools/release.sh --own-libraries checks the libraries too (see docs/releasing.md)."""
 
 import os
 import shutil
 import subprocess
+import tarfile
 import tempfile
 import unittest
 
-SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def is_a_clone(folder):
+    """Whether the folder is the top of a git clone of its own (not a tarball, unpacked anywhere)."""
+    top = subprocess.run(["git", "-C", folder, "rev-parse", "--show-toplevel"],
+                         capture_output=True, text=True)
+    return top.returncode == 0 and os.path.realpath(top.stdout.strip()) == folder
+
+
+def needs_a_clone(test):
+    """Skips the test, saying why, where the tree is not a clone: the test clones it."""
+    if not is_a_clone(SOURCE):
+        test.skipTest(f"needs a git clone, and {SOURCE} is not one (a source tarball?)")
 
 
 def release(folder, umask, environment):
@@ -25,6 +40,9 @@ def release(folder, umask, environment):
 
 
 class ReleaseTest(unittest.TestCase):
+    def setUp(self):
+        needs_a_clone(self)
+
     def folder(self, prefix):
         made = tempfile.mkdtemp(prefix=prefix)
         self.addCleanup(shutil.rmtree, made, ignore_errors=True)
@@ -46,6 +64,30 @@ class ReleaseTest(unittest.TestCase):
                                         capture_output=True, text=True).stdout
                 print(f"{name}:\n{report[:20000]}")
         self.assertEqual(differing, [], "these artifacts differ between the two builds")
+
+        # A packager who keeps the sources in a repository of their own, committed at another
+        # time: the time the tarball carries is the one built with.
+        packaging = self.folder("zobrik-packaging-")
+        [tarball] = [name for name in first if name.endswith(".tar.gz")]
+        with tarfile.open(os.path.join(first_out, tarball)) as archive:
+            archive.extractall(packaging)
+        tree = os.path.join(packaging, tarball[:-len(".tar.gz")])
+        committer = {"GIT_AUTHOR_NAME": "packager", "GIT_AUTHOR_EMAIL": "packager@localhost",
+                     "GIT_COMMITTER_NAME": "packager", "GIT_COMMITTER_EMAIL": "packager@localhost",
+                     "GIT_AUTHOR_DATE": "2001-02-03T04:05:06Z",
+                     "GIT_COMMITTER_DATE": "2001-02-03T04:05:06Z"}
+        for command in [["init", "--quiet"], ["add", "."], ["commit", "--quiet", "-m", "1.0"]]:
+            subprocess.run(["git", "-C", tree, *command], check=True, stdout=subprocess.DEVNULL,
+                           env=dict(os.environ, **committer))
+        built = os.path.join(packaging, "out")
+        subprocess.run([os.path.join(tree, "tools", "build-deb.sh"), built], check=True,
+                       stdout=subprocess.DEVNULL,
+                       env=dict(os.environ, ZOBRIK_DEB_BUILD=os.path.join(packaging, "build")))
+        [deb] = [name for name in first if name.endswith("_amd64.deb")]
+        with open(os.path.join(built, deb), "rb") as mine, \
+                open(os.path.join(first_out, deb), "rb") as released:
+            self.assertEqual(mine.read(), released.read(),
+                             "the tarball inside another repository builds the release's .deb")
 
 
 if __name__ == "__main__":
