@@ -7,6 +7,7 @@ is compared with, from ZOBRIK_BIN and ZOBRIK_GAME_DIR as in the other end-to-end
 
 import base64
 import gzip
+import hashlib
 import io
 import json
 import math
@@ -720,6 +721,107 @@ class WebTest(unittest.TestCase):
         self.assert_plays_offline(other, server.url)
         self.assertTrue(other.evaluate("window.rebuilt === true"), "offline too")
 
+    def new_edition_of(self, folder):
+        """A copy of the page's folder as the next edition: its page, its program and the
+        program's data changed, each with a mark that shows which edition a visit runs."""
+        new = self.copy_of_the_page()
+        changes = {
+            "index.html": lambda text: text.replace(b"</title>",
+                                                    b'</title>\n<meta name="edition" content="new">', 1),
+            "page.js": lambda text: text.replace(b'"use strict";',
+                                                 b'"use strict";\nwindow.pageEdition = "new";', 1),
+            "zobrik.js": lambda text: b'window.programEdition = "new";\n' + text,
+            # A custom section, which a browser skips; and bytes past the packed files.
+            "zobrik.wasm": lambda text: text + b"\x00\x0b\x07editionnew",
+            "zobrik.data": lambda text: text + b"new",
+        }
+        for name, change in changes.items():
+            path = os.path.join(new, name)
+            with open(path, "rb") as file:
+                text = file.read()
+            with open(path, "wb") as file:
+                file.write(change(text))
+        version = self.cache_of("", folder).split()[-1].split("-")[0]
+        subprocess.run(["cmake", f"-DPAGE={new}", f"-DTEMPLATE={PACKAGING}/sw.js.in",
+                        f"-DVERSION={version}", "-P", f"{PACKAGING}/worker.cmake"], check=True)
+        return new, sorted(changes)
+
+    def editions_played(self, page, folders):
+        """Which edition each changed file of the page that plays is of: "new" or "old", as the
+        page ran it, or as its worker serves it (the packed data)."""
+        ran = page.evaluate("""[document.querySelector('meta[name=edition]') ? "new" : "old",
+                                window.pageEdition || "old", window.programEdition || "old",
+                                window.programSize]""")
+        sizes = {edition: os.path.getsize(os.path.join(folder, "zobrik.wasm"))
+                 for edition, folder in folders.items()}
+        served = page.evaluate("""fetch("zobrik.data").then(r => r.arrayBuffer())
+            .then(b => crypto.subtle.digest("SHA-256", b))
+            .then(d => Array.from(new Uint8Array(d), x => x.toString(16).padStart(2, "0")).join(""))""",
+                               await_promise=True)
+        digests = {}
+        for edition, folder in folders.items():
+            with open(os.path.join(folder, "zobrik.data"), "rb") as file:
+                digests[hashlib.sha256(file.read()).hexdigest()] = edition
+        return {"index.html": ran[0], "page.js": ran[1], "zobrik.js": ran[2],
+                "zobrik.wasm": {size: edition for edition, size in sizes.items()}.get(ran[3]),
+                "zobrik.data": digests.get(served)}
+
+    def test_an_edition_uploaded_file_by_file_plays_whole_at_every_visit_online_and_offline(self):
+        site = self.copy_of_the_page()
+        old = self.copy_of_the_page()
+        new, changed = self.new_edition_of(site)
+        folders = {"old": old, "new": new}
+        server = self.serve(site)
+        web_browser = self.start_browser()
+        # The size of the program that the page starts.
+        program_size = """
+            const instantiate = WebAssembly.instantiate;
+            WebAssembly.instantiate = function(program) {
+                window.programSize = program.byteLength;
+                return instantiate.apply(this, arguments);
+            };"""
+        page = self.open_game(web_browser, server.url, program_size)
+        self.wait_for_scene(page)
+        self.wait_until_kept_offline(page)
+        registration = "navigator.serviceWorker.getRegistration()"
+
+        def played():
+            self.wait_for_scene(page)
+            return self.editions_played(page, folders)
+
+        # The upload, as a copy to the server goes: a file at a time, in the order of their names.
+        for name in sorted(os.listdir(new)):
+            shutil.copyfile(os.path.join(new, name), os.path.join(site, name))
+            whole = name == max(os.listdir(new))
+            expected = "new" if whole else "old"
+            with self.subTest(f"a visit once {name} is on the server"):
+                page.navigate(server.url)
+                if whole:  # the new edition takes over the page, which loads again
+                    self.assertTrue(waiting.wait_until(
+                        lambda: page.evaluate("window.pageEdition === 'new'"), 30))
+                    self.assertEqual(played(), dict.fromkeys(changed, "new"))
+                    continue
+                # The browser tries the new worker: wait until it has given up.
+                page.evaluate(f"{registration}.then(r => r.update()).then(() => true)", await_promise=True)
+                self.assertTrue(waiting.wait_until(lambda: page.evaluate(
+                    f"{registration}.then(r => r.installing === null && r.waiting === null)",
+                    await_promise=True), 30), "the new edition is not installed while part of it")
+                page.navigate(server.url)
+                self.assertEqual(played(), dict.fromkeys(changed, expected))
+            if name == "zobrik.js":  # all but the last file of the new edition arrived
+                with self.subTest("offline, with all but one of the new edition's files there"):
+                    offline = self.open_game(web_browser, server.url, program_size)
+                    offline.set_offline()
+                    offline.navigate(server.url)
+                    self.wait_for_scene(offline)
+                    self.assertEqual(self.editions_played(offline, folders),
+                                     dict.fromkeys(changed, "old"))
+                    offline.close()
+        server.close()
+        self.assert_plays_offline(page, server.url)
+        self.assertEqual(self.editions_played(page, folders), dict.fromkeys(changed, "new"),
+                         "offline, the new edition")
+
     def test_a_cache_that_was_deleted_is_filled_again_at_the_next_visit_online(self):
         server = self.serve()
         page = self.open_game(self.start_browser(), server.url)
@@ -729,8 +831,9 @@ class WebTest(unittest.TestCase):
         page.navigate(server.url)  # a visit as the player's: through the worker
         self.wait_for_scene(page)
         count = f"caches.open({cache!r}).then(c => c.keys()).then(k => k.length)"
+        files = len(set(os.listdir(WEB_DIR)) - {"sw.js"}) + 1  # and the page's own address, ./
         self.assertTrue(waiting.wait_until(
-            lambda: page.evaluate(count, await_promise=True) == 11, 20), "every file kept again")
+            lambda: page.evaluate(count, await_promise=True) == files, 20), "every file kept again")
         server.close()
         self.assert_plays_offline(page, server.url)
 
