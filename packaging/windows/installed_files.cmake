@@ -1,12 +1,14 @@
 # cmake -DSTAGE=FOLDER -DOUTPUT=FILE -P installed_files.cmake
-# Writes the installer's two lists of the staged files, as NSIS macros: InstallFiles puts each in
-# place, RemoveInstalledFiles removes each, and then each folder they made if it is empty. The
-# installer thus touches exactly the files it installs, never a wildcard: a player's own files in
-# the folder (and the record) stay.
+# Writes the installer's lists of the staged files, as NSIS macros: InstallFiles puts each in
+# place, RemoveInstalledFiles removes each, and then each folder they made if it is empty, and
+# WriteInstalledList FILE writes their names into the install folder, for a later version to
+# remove those it does not have. The installer thus touches exactly the files it installs, never
+# a wildcard: a player's own files in the folder (and the record) stay.
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)
 set(install "!macro InstallFiles\n")
 set(remove "!macro RemoveInstalledFiles\n")
+set(list "!macro WriteInstalledList FILE\n  FileOpen $0 \"\${FILE}\" w\n")
 set(folders "")
 set(out_path "-")
 foreach(file IN LISTS files)
@@ -26,6 +28,7 @@ foreach(file IN LISTS files)
   endif()
   string(APPEND install "  File \"${STAGE}/${file}\"\n")
   string(APPEND remove "  Delete \"$INSTDIR\\${windows_file}\"\n")
+  string(APPEND list "  FileWrite $0 \"${windows_file}$\\r$\\n\"\n")
   while(folder)
     list(APPEND folders "${folder}")
     get_filename_component(folder "${folder}" DIRECTORY)
@@ -41,4 +44,5 @@ foreach(folder IN LISTS folders)
 endforeach()
 string(APPEND install "  SetOutPath \"$INSTDIR\"\n!macroend\n")
 string(APPEND remove "!macroend\n")
-file(WRITE ${OUTPUT} "${install}${remove}")
+string(APPEND list "  FileClose $0\n!macroend\n")
+file(WRITE ${OUTPUT} "${install}${remove}${list}")

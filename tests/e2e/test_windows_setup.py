@@ -65,6 +65,18 @@ def registry_key(prefix, header):
     return None
 
 
+def entries(prefix):
+    """The game's entries in the installed apps: {name: {value: text}}."""
+    with open(os.path.join(prefix, "user.reg"), encoding="utf-8", errors="replace") as file:
+        names = re.findall(r"^\[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall"
+                           r"\\\\(ZOBRIK[^\]]*)\]", file.read(), re.MULTILINE)
+    found = {}
+    for name in names:
+        values = registry_key(prefix, UNINSTALL_KEY[:-len("ZOBRIK]")] + name + "]")
+        found[name] = {key: text(value) for key, value in values.items() if value.startswith('"')}
+    return found
+
+
 def text(value):
     """A string value of user.reg, as the program wrote it."""
     return re.sub(r"\\(.)", r"\1", value[1:-1])
@@ -108,7 +120,8 @@ class WindowsSetupTest(unittest.TestCase):
         shipped.discard("")
 
         with self.subTest("the zip's files and the uninstaller"):
-            self.assertEqual(set(os.listdir(folder)), shipped | {"uninstall.exe"})
+            self.assertEqual(set(os.listdir(folder)),
+                             shipped | {"uninstall.exe", "installed-files.txt"})
 
         link = os.path.join(self.prefix, "drive_c", "users", user, "AppData", "Roaming", "Microsoft",
                             "Windows", "Start Menu", "Programs", "ZOBRIK.lnk")
@@ -216,14 +229,128 @@ class WindowsSetupTest(unittest.TestCase):
         self.assertEqual(left, {os.path.relpath(path, own) for path in players
                                 if path.startswith(own + os.sep)}, "the game's own files gone")
 
-    def test_a_folder_in_program_files_is_refused(self):
-        # Through cmd, which passes the command line as it stands: the installer takes /D= only
-        # unquoted, and Wine would quote an argument with a space.
+    def install_in(self, folder):
+        """A silent install with /D=FOLDER, its status. Through cmd, which passes the command line
+        as it stands: the installer takes /D= only unquoted, and Wine would quote an argument
+        with a space."""
         setup = "Z:" + SETUP.replace("/", "\\")
-        self.assertEqual(self.wine("cmd", "/c", f"{setup} /S /D=C:\\Program Files\\ZOBRIK")
-                         .returncode, 2)
-        self.assertFalse(os.path.exists(os.path.join(self.prefix, "drive_c", "Program Files",
-                                                     "ZOBRIK")))
+        return self.wine("cmd", "/c", f"{setup} /S /D={folder}").returncode
+
+    def drive_c(self, *path):
+        return os.path.join(self.prefix, "drive_c", *path)
+
+    def start_menu(self):
+        found = glob.glob(self.drive_c("users", "*", "AppData", "Roaming", "Microsoft", "Windows",
+                                       "Start Menu", "Programs"))
+        self.assertEqual(len(found), 1)
+        return found[0]
+
+    def shortcuts(self):
+        return sorted(name for name in os.listdir(self.start_menu()) if name.endswith(".lnk"))
+
+    def test_a_folder_in_program_files_is_refused_however_it_is_written(self):
+        self.wine("cmd", "/c", "mkdir C:\\Games")  # the prefix made, and a folder of the player's
+        # Wine gives no folder a short name (PROGRA~1), so those are not tried here.
+        for folder in ["C:\\Program Files\\ZOBRIK", "C:\\Games\\..\\Program Files\\Games",
+                       "C:/Program Files/Games", "c:\\program files\\.\\Games\\"]:
+            with self.subTest(folder):
+                self.assertEqual(self.install_in(folder), 2)
+                for inside in ["ZOBRIK", "Games"]:
+                    self.assertFalse(os.path.exists(self.drive_c("Program Files", inside)))
+        self.assertEqual(entries(self.prefix), {})
+
+    def test_a_file_in_the_way_of_the_games_folder_is_refused(self):
+        self.wine("cmd", "/c", "mkdir C:\\Games")
+        in_the_way = self.drive_c("Games", "ZOBRIK")
+        with open(in_the_way, "w") as file:
+            file.write("the player's")
+        for folder in ["C:\\Games", "C:\\Games\\ZOBRIK"]:
+            with self.subTest(folder):
+                self.assertEqual(self.install_in(folder), 2)
+                with open(in_the_way) as file:
+                    self.assertEqual(file.read(), "the player's")
+                self.assertEqual(entries(self.prefix), {}, "no entry")
+                self.assertEqual(self.shortcuts(), [], "no shortcut")
+
+    def test_two_installs_each_have_an_entry_and_a_shortcut_and_uninstall_only_their_own(self):
+        self.wine("cmd", "/c", "mkdir C:\\A && mkdir C:\\B")
+        for folder in ["C:\\A", "C:\\B"]:
+            self.assertEqual(self.install_in(folder), 0)
+        installs = {entry["InstallLocation"]: name for name, entry in entries(self.prefix).items()}
+        self.assertEqual(sorted(installs), ["C:\\A\\ZOBRIK", "C:\\B\\ZOBRIK"])
+
+        def shortcut_of(folder):
+            return os.path.join(self.start_menu(), installs[folder] + ".lnk")
+
+        for folder in installs:
+            with self.subTest("each listed, with a shortcut of its own", folder=folder):
+                entry = entries(self.prefix)[installs[folder]]
+                self.assertEqual(entry["DisplayName"], installs[folder])
+                self.assertEqual(entry["QuietUninstallString"], f'"{folder}\\uninstall.exe" /S')
+                self.assertEqual(shortcut(shortcut_of(folder))[0], folder + "\\zobrik.exe")
+
+        self.wine(self.drive_c("A", "ZOBRIK", "uninstall.exe"), "/S")
+        with self.subTest("the one uninstalled: its entry, shortcut and files gone"):
+            self.assertNotIn(installs["C:\\A\\ZOBRIK"], entries(self.prefix))
+            self.assertFalse(os.path.exists(shortcut_of("C:\\A\\ZOBRIK")))
+            self.assertFalse(os.path.exists(self.drive_c("A", "ZOBRIK")))
+        with self.subTest("the other still listed, its shortcut kept"):
+            self.assertEqual(entries(self.prefix)[installs["C:\\B\\ZOBRIK"]]["InstallLocation"],
+                             "C:\\B\\ZOBRIK")
+            self.assertEqual(shortcut(shortcut_of("C:\\B\\ZOBRIK"))[0], "C:\\B\\ZOBRIK\\zobrik.exe")
+            self.assertTrue(os.path.isfile(self.drive_c("B", "ZOBRIK", "zobrik.exe")))
+        with self.subTest("and uninstallable from its entry"):
+            self.wine(self.drive_c("B", "ZOBRIK", "uninstall.exe"), "/S")
+            self.assertEqual(entries(self.prefix), {})
+            self.assertEqual(self.shortcuts(), [])
+            self.assertFalse(os.path.exists(self.drive_c("B", "ZOBRIK")))
+
+    def test_what_an_earlier_version_installed_and_this_one_has_not_is_removed(self):
+        self.assertEqual(self.wine(SETUP, "/S").returncode, 0)
+        folder = self.installed_folder()
+        earlier = ["SDL2_mixer.dll", "img/bg3.png", "music/theme.ogg"]
+        players = ["notes.txt", "img/holiday.png"]
+
+        def as_an_earlier_version_left_it():
+            for name in earlier + players:
+                path = os.path.join(folder, *name.split("/"))
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as file:
+                    file.write(name)
+            with open(os.path.join(folder, "installed-files.txt"), "a", newline="") as listed:
+                listed.write("".join(name.replace("/", "\\") + "\r\n" for name in earlier))
+                # What no installer writes, and no install may remove.
+                listed.write("..\\outside.txt\r\nC:\\outside.txt\r\n\\outside.txt\r\n")
+            for outside in [os.path.join(os.path.dirname(folder), "outside.txt"),
+                            self.drive_c("outside.txt")]:
+                with open(outside, "w") as file:
+                    file.write("not the game's")
+
+        def assert_only_the_earlier_files_gone(when):
+            for name in earlier:
+                self.assertFalse(os.path.exists(os.path.join(folder, *name.split("/"))), (when, name))
+            self.assertFalse(os.path.exists(os.path.join(folder, "music")), (when, "its folder"))
+            for name in players:
+                self.assertTrue(os.path.exists(os.path.join(folder, *name.split("/"))), (when, name))
+            for outside in [os.path.join(os.path.dirname(folder), "outside.txt"),
+                            self.drive_c("outside.txt")]:
+                self.assertTrue(os.path.exists(outside), (when, outside))
+
+        as_an_earlier_version_left_it()
+        self.assertEqual(self.wine(SETUP, "/S").returncode, 0)
+        with self.subTest("installed over it"):
+            assert_only_the_earlier_files_gone("installed")
+            self.assertTrue(os.path.isfile(os.path.join(folder, "zobrik.exe")))
+            with open(os.path.join(folder, "installed-files.txt")) as listed:
+                self.assertNotIn("SDL2_mixer.dll", listed.read(), "the list is this version's")
+
+        as_an_earlier_version_left_it()
+        self.wine(os.path.join(folder, "uninstall.exe"), "/S")
+        with self.subTest("uninstalled"):
+            assert_only_the_earlier_files_gone("uninstalled")
+            left = {os.path.relpath(os.path.join(top, name), folder).replace(os.sep, "/")
+                    for top, _, names in os.walk(folder) for name in names}
+            self.assertEqual(left, set(players))
 
     def test_while_the_game_runs_uninstalling_and_installing_fail_and_leave_the_install_whole(
             self):
