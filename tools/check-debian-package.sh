@@ -18,6 +18,7 @@
 # ZOBRIK_DEBIAN_ROOT (by default /var/tmp/zobrik-debian-package/root), as are the packages the
 # roots download; the throwaway copies are deleted.
 set -euo pipefail
+shopt -s inherit_errexit  # a failure inside $(...) stops the script too
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(mkdir -p "${1:?usage: tools/check-debian-package.sh OUTDIR}" && cd "$1" && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "tools/check-debian-package.sh: needs root (chroot)" >&2; exit 2; }
