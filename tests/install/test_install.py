@@ -19,6 +19,7 @@ from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from e2e import displays, program, waiting  # noqa: E402
+from e2e.source_tree import needs_a_clone  # noqa: E402
 
 BUILD = os.environ["ZOBRIK_BUILD_DIR"]
 PREFIX = "/usr/local"
@@ -337,6 +338,7 @@ class DebianSourcePackageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        needs_a_clone(SOURCE)  # its tracked files are the sources
         cls.work = tempfile.mkdtemp(prefix="zobrik-source-")
         changelog = os.path.join(SOURCE, "debian", "changelog")
         cls.version = subprocess.run(["dpkg-parsechangelog", "-l", changelog, "-S", "Version"],

@@ -8,12 +8,13 @@ import subprocess
 import tempfile
 import unittest
 
-from test_reproducible import SOURCE, needs_a_clone
+from e2e.source_tree import needs_a_clone
+from test_reproducible import SOURCE
 
 
 class ReleaseChecksTest(unittest.TestCase):
     def setUp(self):
-        needs_a_clone(self)
+        needs_a_clone(SOURCE)
         self.root = tempfile.mkdtemp(prefix="zobrik-release-checks-")
         self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
         self.clone = os.path.join(self.root, "zobrik")

@@ -11,37 +11,14 @@ import tarfile
 import tempfile
 import unittest
 
+from e2e.source_tree import needs_a_clone
+
 SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-
-
-def is_a_clone(folder):
-    """Whether the folder is the top of a git clone of its own (not a tarball, unpacked anywhere)."""
-    top = subprocess.run(["git", "-C", folder, "rev-parse", "--show-toplevel"],
-                         capture_output=True, text=True)
-    return top.returncode == 0 and os.path.realpath(top.stdout.strip()) == folder
-
-
-def needs_a_clone(test):
-    """Skips the test, saying why, where the tree is not a clone: the test clones it."""
-    if not is_a_clone(SOURCE):
-        test.skipTest(f"needs a git clone, and {SOURCE} is not one (a source tarball?)")
-
-
-def release(folder, umask, environment):
-    """The clone's release, made under the umask and the environment: its SHA256SUMS lines."""
-    clone = os.path.join(folder, "zobrik")
-    subprocess.run(["git", "clone", "--quiet", "--no-hardlinks", SOURCE, clone], check=True)
-    out = os.path.join(folder, "out")
-    subprocess.run([os.path.join(clone, "tools", "release.sh"), out], check=True,
-                   stdout=subprocess.DEVNULL, env=dict(os.environ, **environment),
-                   preexec_fn=lambda: os.umask(umask))
-    with open(os.path.join(out, "SHA256SUMS")) as sums:
-        return dict(reversed(line.split()) for line in sums), out
 
 
 class ReleaseTest(unittest.TestCase):
     def setUp(self):
-        needs_a_clone(self)
+        needs_a_clone(SOURCE)
 
     def folder(self, prefix):
         made = tempfile.mkdtemp(prefix=prefix)

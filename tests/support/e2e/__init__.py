@@ -10,5 +10,6 @@
 - measure: a process's CPU and memory, the frame rate and the first frame seen from outside;
 - browser: Chromium or Firefox driven from here behind one interface, and a local web server
   for the page;
-- waiting: waiting for a condition, as a player watching the screen would.
+- waiting: waiting for a condition, as a player watching the screen would;
+- source_tree: whether the tree is a clone, for the tests that need one (a source tarball is not).
 """
