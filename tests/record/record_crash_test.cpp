@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -26,11 +27,12 @@ TEST(RecordCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewRecordNeverAPartialOne
     for (int kill = 0; kill < 100; ++kill) {
         testing::ChildProcess storing({STORE_SCORES, folder.path.string(), "rising"});
         // Killed at a random moment once it is storing: a process can take longer to start (under
-        // Wine, say) than it then takes to store.
+        // Wine, say) than it then takes to store. Looked at every millisecond, leaving the cores to
+        // the helper starting up.
         const auto started = std::chrono::steady_clock::now();
-        while (read_file(folder / "record") == std::to_string(previous) &&
+        while (read_file(folder / "record") == std::to_string(previous) && !storing.has_ended() &&
                std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         std::this_thread::sleep_for(std::chrono::microseconds(lifetime_us(rng)));
         storing.kill();
@@ -52,6 +54,22 @@ TEST(RecordCrashTest, AKillAtAnyMomentLeavesTheOldOrTheNewRecordNeverAPartialOne
         ASSERT_LE(temporaries, 1) << "what a killed store leaves goes at the next";
     }
     EXPECT_GT(previous, 100) << "the helper stored records between the kills";
+}
+
+// A helper that cannot be started fails the test, saying which, and leaves nothing to end: a
+// process never started has no number, and -1 in its place means every process the test may
+// signal to kill(), and the test itself to TerminateProcess(). Under qemu-user the start cannot
+// tell (the child runs before its program fails to load): the child's status says it then.
+TEST(RecordCrashTest, AHelperThatCannotStartFailsTheTestSayingWhich) {
+    TempFolder folder;
+    const std::string missing = (folder / "no_such_helper.exe").string();
+    try {
+        testing::ChildProcess never({missing});
+        EXPECT_EQ(never.wait(), 127) << "started a program that does not exist";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("cannot start " + missing), std::string::npos)
+            << error.what();
+    }
 }
 
 }  // namespace

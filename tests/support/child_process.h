@@ -9,7 +9,8 @@ namespace zobrik::testing {
 class ChildProcess {
   public:
     // Starts `command` (the program, then its arguments) with the test's environment and the
-    // `settings` ("NAME=value") added to it.
+    // `settings` ("NAME=value") added to it. A program that cannot be started throws, saying why:
+    // there is then no process to wait for or to end.
     explicit ChildProcess(const std::vector<std::string>& command,
                           const std::vector<std::string>& settings = {});
     ~ChildProcess();
@@ -23,7 +24,7 @@ class ChildProcess {
     void kill();
 
   private:
-    long long handle_ = -1;  // the process id, or its Windows HANDLE
+    long long handle_ = 0;  // the process id, or its Windows HANDLE
     int status_ = -1;
 };
 

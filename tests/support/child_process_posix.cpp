@@ -2,6 +2,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstring>
+#include <stdexcept>
+
 #include "support/child_process.h"
 
 extern char** environ;
@@ -25,20 +28,22 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command,
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0) {
-        handle_ = pid;
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data());
+    if (error != 0) {
+        throw std::runtime_error("cannot start " + command.front() + ": " + std::strerror(error));
     }
+    handle_ = pid;
 }
 
 ChildProcess::~ChildProcess() {
-    if (handle_ > 0 && status_ < 0) {
+    if (status_ < 0) {
         kill();
     }
 }
 
 bool ChildProcess::has_ended() {
-    if (status_ >= 0 || handle_ <= 0) {
+    if (status_ >= 0) {
         return true;
     }
     siginfo_t info{};
@@ -47,7 +52,7 @@ bool ChildProcess::has_ended() {
 }
 
 int ChildProcess::wait() {
-    if (status_ < 0 && handle_ > 0) {
+    if (status_ < 0) {
         int status = 0;
         ::waitpid(static_cast<pid_t>(handle_), &status, 0);
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 256 + WTERMSIG(status);

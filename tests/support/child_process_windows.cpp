@@ -1,6 +1,8 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <stdexcept>
+#include <string>
 
 #include "support/child_process.h"
 
@@ -34,28 +36,29 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command,
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                       &process)) {
-        CloseHandle(process.hThread);
-        handle_ = reinterpret_cast<long long>(process.hProcess);
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        const DWORD error = GetLastError();
+        throw std::runtime_error("cannot start " + command.front() + ": Windows error " +
+                                 std::to_string(error));
     }
+    CloseHandle(process.hThread);
+    handle_ = reinterpret_cast<long long>(process.hProcess);
 }
 
 ChildProcess::~ChildProcess() {
-    if (handle_ != -1) {
-        if (status_ < 0) {
-            kill();
-        }
-        CloseHandle(as_handle(handle_));
+    if (status_ < 0) {
+        kill();
     }
+    CloseHandle(as_handle(handle_));
 }
 
 bool ChildProcess::has_ended() {
-    return handle_ == -1 || WaitForSingleObject(as_handle(handle_), 0) == WAIT_OBJECT_0;
+    return status_ >= 0 || WaitForSingleObject(as_handle(handle_), 0) == WAIT_OBJECT_0;
 }
 
 int ChildProcess::wait() {
-    if (status_ < 0 && handle_ != -1) {
+    if (status_ < 0) {
         WaitForSingleObject(as_handle(handle_), INFINITE);
         DWORD code = 0;
         GetExitCodeProcess(as_handle(handle_), &code);
