@@ -1,9 +1,12 @@
-"""tools/release.sh run twice from one commit, in two clones at paths of different lengths, one
-after the other, under umask 022 and 077, in UTC and in a zone 5:45 ahead of it, in two locales:
-every artifact the same, byte for byte; and its source tarball, unpacked inside another git
-repository, builds the same .deb. The libraries' cache is the one the other builds share;
-tools/release.sh --own-libraries checks the libraries too (see docs/releasing.md)."""
+"""A release of the commit, made by tools/release.sh in a clone under umask 077, in a zone 5:45
+ahead of UTC and in another locale, at the least priority, is the same byte for byte as what
+./test.sh built from the same tree (or, where that tree has changes of its own or nothing was
+built, as a second release in another clone, under umask 022, in UTC); and its source tarball,
+unpacked inside another git repository, builds the same .deb. The libraries' cache is the one the
+other builds share; tools/release.sh --own-libraries checks the libraries too (see
+docs/releasing.md)."""
 
+import hashlib
 import os
 import shutil
 import subprocess
@@ -16,6 +19,45 @@ from e2e.source_tree import needs_a_clone
 SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
+def release(folder, umask, environment):
+    """The clone's release, made under the umask and the environment, beside the other tests at the
+    least priority: its artifacts by name."""
+    clone = os.path.join(folder, "zobrik")
+    subprocess.run(["git", "clone", "--quiet", "--no-hardlinks", SOURCE, clone], check=True)
+    out = os.path.join(folder, "out")
+
+    def least_priority_and_umask():
+        os.nice(19)
+        os.umask(umask)
+
+    subprocess.run([os.path.join(clone, "tools", "release.sh"), out], check=True,
+                   stdout=subprocess.DEVNULL, env=dict(os.environ, **environment),
+                   preexec_fn=least_priority_and_umask)
+    with open(os.path.join(out, "SHA256SUMS")) as sums:
+        return {name: os.path.join(out, name) for _, name in map(str.split, sums)}
+
+
+def has_changes(folder):
+    """Whether the tree's tracked files differ from its commit."""
+    return subprocess.run(["git", "-C", folder, "status", "--porcelain", "--untracked-files=no"],
+                          check=True, capture_output=True, text=True).stdout != ""
+
+
+def built_by_the_tests():
+    """What ./test.sh built of the tree, by name, as a release names it (ZOBRIK_BUILT_ARTIFACTS),
+    if it was all built."""
+    paths = [path for path in os.environ.get("ZOBRIK_BUILT_ARTIFACTS", "").split(os.pathsep)
+             if path]
+    if not paths or not all(os.path.isfile(path) for path in paths):
+        return None
+    return {os.path.basename(path): path for path in paths}
+
+
+def sha256(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
 class ReleaseTest(unittest.TestCase):
     def setUp(self):
         needs_a_clone(SOURCE)
@@ -25,28 +67,34 @@ class ReleaseTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, made, ignore_errors=True)
         return made
 
-    def test_two_releases_of_one_commit_are_the_same_byte_for_byte(self):
-        first, first_out = release(self.folder("zobrik-release-"), 0o022,
-                                   {"TZ": "UTC", "LANG": "C.UTF-8"})
-        second, second_out = release(self.folder("zobrik-release-built-elsewhere-"), 0o077,
-                                     {"TZ": "Asia/Kathmandu", "LANG": "de_DE.UTF-8",
-                                      "LC_ALL": ""})
-        self.assertEqual(sorted(first), sorted(second))
-        self.assertEqual(len(first), 6, first)
-        differing = [name for name in first if first[name] != second[name]]
+    def test_a_release_is_the_same_byte_for_byte_as_the_same_commit_built_elsewhere(self):
+        release_out = release(self.folder("zobrik-release-built-elsewhere-"), 0o077,
+                              {"TZ": "Asia/Kathmandu", "LANG": "de_DE.UTF-8", "LC_ALL": ""})
+        self.assertEqual(len(release_out), 6, release_out)
+        # The tests' own builds are of the commit only where the tree has no changes of its own;
+        # elsewhere a second release is made to compare with. The tests build no tarball: the
+        # release's is tried below, where it must build the release's .deb.
+        tests_built = None if has_changes(SOURCE) else built_by_the_tests()
+        if tests_built is None:
+            other = release(self.folder("zobrik-release-"), 0o022, {"TZ": "UTC", "LANG": "C.UTF-8"})
+            self.assertEqual(sorted(release_out), sorted(other))
+        else:
+            other = tests_built
+            self.assertEqual(sorted(name for name in release_out if not name.endswith(".tar.gz")),
+                             sorted(other))
+        differing = [name for name in other if sha256(release_out[name]) != sha256(other[name])]
         if differing and shutil.which("diffoscope"):
             for name in differing:
-                report = subprocess.run(["diffoscope", "--text", "-", os.path.join(first_out, name),
-                                         os.path.join(second_out, name)],
-                                        capture_output=True, text=True).stdout
+                report = subprocess.run(["diffoscope", "--text", "-", other[name],
+                                         release_out[name]], capture_output=True, text=True).stdout
                 print(f"{name}:\n{report[:20000]}")
         self.assertEqual(differing, [], "these artifacts differ between the two builds")
 
         # A packager who keeps the sources in a repository of their own, committed at another
         # time: the time the tarball carries is the one built with.
         packaging = self.folder("zobrik-packaging-")
-        [tarball] = [name for name in first if name.endswith(".tar.gz")]
-        with tarfile.open(os.path.join(first_out, tarball)) as archive:
+        [tarball] = [name for name in release_out if name.endswith(".tar.gz")]
+        with tarfile.open(release_out[tarball]) as archive:
             archive.extractall(packaging)
         tree = os.path.join(packaging, tarball[:-len(".tar.gz")])
         committer = {"GIT_AUTHOR_NAME": "packager", "GIT_AUTHOR_EMAIL": "packager@localhost",
@@ -58,11 +106,10 @@ class ReleaseTest(unittest.TestCase):
                            env=dict(os.environ, **committer))
         built = os.path.join(packaging, "out")
         subprocess.run([os.path.join(tree, "tools", "build-deb.sh"), built], check=True,
-                       stdout=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, preexec_fn=lambda: os.nice(19),
                        env=dict(os.environ, ZOBRIK_DEB_BUILD=os.path.join(packaging, "build")))
-        [deb] = [name for name in first if name.endswith("_amd64.deb")]
-        with open(os.path.join(built, deb), "rb") as mine, \
-                open(os.path.join(first_out, deb), "rb") as released:
+        [deb] = [name for name in release_out if name.endswith("_amd64.deb")]
+        with open(os.path.join(built, deb), "rb") as mine, open(release_out[deb], "rb") as released:
             self.assertEqual(mine.read(), released.read(),
                              "the tarball inside another repository builds the release's .deb")
 
