@@ -53,8 +53,9 @@ cleanup() {
     done
 }
 trap cleanup EXIT
+# Sets root: called as itself, not in $(...), whose subshell would keep roots to itself and leave
+# the copy and its mounts behind.
 new_root() {
-    local root
     root=$(mktemp -d /var/tmp/zobrik-debian-run.XXXXXX)
     roots+=("$root")
     cp -a "$pristine/." "$root/"
@@ -66,7 +67,6 @@ new_root() {
     mkdir -p "$root/build" "$root/tmp/.X11-unix"
     for mount in proc sys dev dev/pts; do mount --bind "/$mount" "$root/$mount"; done
     mount --bind "$archives" "$root/var/cache/apt/archives"
-    echo "$root"
 }
 in_root() {
     local root=$1
@@ -87,7 +87,7 @@ echo "1. The source and binary packages of zobrik $version, built in a pristine 
 tarball=zobrik_$upstream.orig.tar.gz
 git -C "$here" archive --format=tar --prefix="zobrik-$upstream/" HEAD -- . ':(exclude)debian' |
     gzip -9 -n > "$out/$tarball"
-root=$(new_root)
+new_root
 cp "$out/$tarball" "$root/build/"
 git -C "$here" archive --format=tar --prefix="zobrik-$upstream/" HEAD -- debian | tar xf - -C "$root/build"
 in_root_logged "$root" build-deps.log "cd /build && tar xzf $tarball && apt-get update -q && \
@@ -138,7 +138,7 @@ grep -v 'changelog.Debian.gz' "$out/contents/debian.sums" | diff -u "$out/conten
 echo "the same $(wc -l < "$out/contents/cpack.list") paths, and the same bytes in all but the program"
 
 echo "5. The arm64 cross build, in a second pristine root"
-root=$(new_root)
+new_root
 cp "$out/$tarball" "$out"/*.dsc "$out"/*.debian.tar.* "$root/build/"
 in_root_logged "$root" cross-deps.log "dpkg --add-architecture arm64 && apt-get update -q && \
     $apt_install build-essential dpkg-dev crossbuild-essential-arm64 && cd /build && \
