@@ -40,6 +40,12 @@ finish_cross_builds() {
         exit 1
     fi
 }
+# The commit the builds are made from, where the tree has no changes of its own: a release of it
+# is compared with them.
+built_from=""
+if ! $quick && git diff --quiet HEAD 2> /dev/null; then
+    built_from=$(git rev-parse HEAD)
+fi
 if ! $quick; then
     ensure_packages "${WINDOWS_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
         "${BROWSER_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
@@ -69,7 +75,8 @@ cmake --build build-sanitize -j"$(nproc)"
 if ! $quick; then
     finish_cross_builds
     configure_native_build -DZOBRIK_WINDOWS_BUILD="$windows_build" -DZOBRIK_WEB_BUILD="$web_build" \
-        -DZOBRIK_ARM64_BUILD="$arm64_build" -DZOBRIK_ARM64_DIST="$arm64_build/dist"
+        -DZOBRIK_ARM64_BUILD="$arm64_build" -DZOBRIK_ARM64_DIST="$arm64_build/dist" \
+        -DZOBRIK_BUILT_FROM="$built_from"
     cmake --build build-sanitize -j"$(nproc)"
 fi
 cd build-sanitize

@@ -1,7 +1,7 @@
 """A release of the commit, made by tools/release.sh in a clone under umask 077, in a zone 5:45
 ahead of UTC and in another locale, at the least priority, is the same byte for byte as what
-./test.sh built from the same tree (or, where that tree has changes of its own or nothing was
-built, as a second release in another clone, under umask 022, in UTC); and its source tarball,
+./test.sh built from the same commit (or, where its builds are not of that commit alone, as a
+second release in another clone, under umask 022, in UTC); and its source tarball,
 unpacked inside another git repository, builds the same .deb. The libraries' cache is the one the
 other builds share; tools/release.sh --own-libraries checks the libraries too (see
 docs/releasing.md)."""
@@ -37,18 +37,18 @@ def release(folder, umask, environment):
         return {name: os.path.join(out, name) for _, name in map(str.split, sums)}
 
 
-def has_changes(folder):
-    """Whether the tree's tracked files differ from its commit."""
-    return subprocess.run(["git", "-C", folder, "status", "--porcelain", "--untracked-files=no"],
-                          check=True, capture_output=True, text=True).stdout != ""
+def head(folder):
+    return subprocess.run(["git", "-C", folder, "rev-parse", "HEAD"], check=True,
+                          capture_output=True, text=True).stdout.strip()
 
 
 def built_by_the_tests():
-    """What ./test.sh built of the tree, by name, as a release names it (ZOBRIK_BUILT_ARTIFACTS),
-    if it was all built."""
+    """What ./test.sh built, by name, as a release names it (ZOBRIK_BUILT_ARTIFACTS), if it was all
+    built from the commit checked out now, with no changes of its own (ZOBRIK_BUILT_FROM)."""
     paths = [path for path in os.environ.get("ZOBRIK_BUILT_ARTIFACTS", "").split(os.pathsep)
              if path]
-    if not paths or not all(os.path.isfile(path) for path in paths):
+    if (os.environ.get("ZOBRIK_BUILT_FROM") != head(SOURCE) or not paths
+            or not all(os.path.isfile(path) for path in paths)):
         return None
     return {os.path.basename(path): path for path in paths}
 
@@ -71,10 +71,10 @@ class ReleaseTest(unittest.TestCase):
         release_out = release(self.folder("zobrik-release-built-elsewhere-"), 0o077,
                               {"TZ": "Asia/Kathmandu", "LANG": "de_DE.UTF-8", "LC_ALL": ""})
         self.assertEqual(len(release_out), 6, release_out)
-        # The tests' own builds are of the commit only where the tree has no changes of its own;
-        # elsewhere a second release is made to compare with. The tests build no tarball: the
-        # release's is tried below, where it must build the release's .deb.
-        tests_built = None if has_changes(SOURCE) else built_by_the_tests()
+        # The tests' own builds are of the commit only where its tree had no changes of its own
+        # when they were made; elsewhere a second release is made to compare with. The tests
+        # build no tarball: the release's is tried below, where it must build the release's .deb.
+        tests_built = built_by_the_tests()
         if tests_built is None:
             other = release(self.folder("zobrik-release-"), 0o022, {"TZ": "UTC", "LANG": "C.UTF-8"})
             self.assertEqual(sorted(release_out), sorted(other))
