@@ -69,16 +69,19 @@ class DesktopTest(unittest.TestCase):
         cells = waiting.wait_until(figure, 5)
         self.assertTrue(cells, f"{where}: the falling figure in the settled picture")
         before = picture.leftmost(cells)
+        # Towards the open side: a test that calls this again on the same game may find the
+        # figure that earlier calls moved left standing at the left wall.
+        key, step = ("Left", -1) if before > 0 else ("Right", 1)
         # A press that moved nothing at all is tried again: now and then sway loses a key typed
         # through a virtual keyboard made for it, as the seat switches to that keyboard.
         for _ in range(3):
-            press("Left")
+            press(key)
             moved = waiting.wait_until(
                 lambda: (lambda now: now and picture.leftmost(now) != before and now)(figure()), 2)
             if moved:
                 break
-        self.assertTrue(moved, f"{where}: Left moved the figure")
-        self.assertEqual(picture.leftmost(moved), before - 1, f"{where}: by one column")
+        self.assertTrue(moved, f"{where}: {key} moved the figure")
+        self.assertEqual(picture.leftmost(moved), before + step, f"{where}: by one column")
 
 
 class SwayTest(DesktopTest):
