@@ -49,6 +49,16 @@ void BM_DrawSteadyFrame(benchmark::State& bench) {
 }
 BENCHMARK(BM_DrawSteadyFrame);
 
+// Frames of the two states in turn, each drawn over the other's picture.
+void draw_in_turn(benchmark::State& bench, Drawing& drawing, const GameState& first,
+                  const GameState& second) {
+    bool second_next = false;
+    for (auto _ : bench) {
+        draw_frame(drawing, second_next ? second : first);
+        second_next = !second_next;
+    }
+}
+
 // A frame in which the falling figure stepped down a row: its old and new squares are drawn.
 void BM_DrawFrameWithAStepDown(benchmark::State& bench) {
     Drawing drawing;
@@ -58,11 +68,7 @@ void BM_DrawFrameWithAStepDown(benchmark::State& bench) {
     for (Cell& cell : lower.figure) {
         cell.y += 1;
     }
-    bool step = false;
-    for (auto _ : bench) {
-        draw_frame(drawing, step ? lower : higher);
-        step = !step;
-    }
+    draw_in_turn(bench, drawing, higher, lower);
 }
 BENCHMARK(BM_DrawFrameWithAStepDown);
 
@@ -77,11 +83,7 @@ void BM_DrawFrameWithAShift(benchmark::State& bench) {
     for (Cell& cell : right.figure) {
         cell.x += 1;
     }
-    bool shifted = false;
-    for (auto _ : bench) {
-        draw_frame(drawing, shifted ? right : left);
-        shifted = !shifted;
-    }
+    draw_in_turn(bench, drawing, left, right);
 }
 BENCHMARK(BM_DrawFrameWithAShift);
 
