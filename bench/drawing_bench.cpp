@@ -23,7 +23,7 @@ struct Drawing {
 void draw_frame(Drawing& drawing, const GameState& state) {
     composite_backgrounds(drawing.screen);
     draw_scene(drawing.screen, state);
-    draw_record(drawing.screen, "123456\n");
+    draw_record(drawing.screen, "123456");
     benchmark::DoNotOptimize(take_changes(drawing.screen));
     benchmark::ClobberMemory();
 }

@@ -63,6 +63,7 @@ Outcome run_frame(App& app) {
 
     // Read the record: a change made to the file by anything else shows from this frame on.
     const std::optional<RecordText> record = read_record(app.record);
+    const std::optional<std::string_view> record_shown = shown_record(first_line(record));
 
     // Forget the last frame's requests.
     PlayerRequests player;
@@ -93,11 +94,11 @@ Outcome run_frame(App& app) {
 
     // Draw the playfield and the side panel.
     draw_scene(app.screen, state);
-    draw_record(app.screen, first_line(record));
+    draw_record(app.screen, record_shown.value_or(""));
 
     // Say what the panel shows, in words, when it changed.
     if (const std::optional<std::string> words =
-            changed_panel_words(app.said, state.score, first_line(record))) {
+            changed_panel_words(app.said, state.score, record_shown)) {
         say(*words);
     }
 

@@ -13,10 +13,12 @@ struct PanelWords {
     std::optional<std::string> record;
 };
 
-// "Score 300. Record 1200.": the record as the panel shows its line; without one, "No record."
+// "Score 300. Record 1200.": the record as the panel shows it (see shown_record); without one, or
+// with an empty one, "No record."
 std::string panel_in_words(int score, const std::optional<std::string_view>& record);
 
-// The panel's line when its score or record differs from what was last said; otherwise none.
+// The panel's line when its score or record (as shown) differs from what was last said; otherwise
+// none.
 std::optional<std::string> changed_panel_words(PanelWords& said, int score,
                                                const std::optional<std::string_view>& record);
 

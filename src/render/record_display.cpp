@@ -29,6 +29,9 @@ bool starts_a_character(char byte) {
 
 std::string_view displayed_record(std::string_view line) {
     const std::string_view text = without_line_end(line);
+    if (text.size() <= MOST_SHOWN) {
+        return text;  // no more characters than bytes
+    }
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (starts_a_character(text[i]) && ++characters > MOST_SHOWN) {
@@ -38,13 +41,22 @@ std::string_view displayed_record(std::string_view line) {
     return text;
 }
 
-void draw_record(Screen& screen, const std::optional<std::string_view>& line) {
+std::optional<std::string_view> shown_record(const std::optional<std::string_view>& line) {
+    if (!line) {
+        return std::nullopt;
+    }
+    return displayed_record(*line);
+}
+
+void draw_record(Screen& screen, std::string_view record) {
     Shown& shown = screen.shown;
     if (!shown.record_caption_shown) {
         draw_text(screen.picture, screen.record_caption.get(), RECORD_CAPTION_POS);
         shown.record_caption_shown = true;  // within the whole window, which is presented
     }
-    draw_changed_text(screen, screen.record, line ? displayed_record(*line) : std::string_view());
+    if (screen.record.shown != record) {
+        draw_changed_text(screen, screen.record, record);
+    }
 }
 
 }  // namespace zobrik

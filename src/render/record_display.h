@@ -13,8 +13,12 @@ namespace zobrik {
 // them as replacement characters.
 std::string_view displayed_record(std::string_view line);
 
-// The caption "record:" and the record's first line as read this frame; without a record the
-// caption stands alone.
-void draw_record(Screen& screen, const std::optional<std::string_view>& line);
+// The record's first line as it is shown, if there is a record: worked out once a frame, for the
+// panel and for its words.
+std::optional<std::string_view> shown_record(const std::optional<std::string_view>& line);
+
+// The caption "record:" and the record as shown this frame (see shown_record); without a record,
+// or with an empty one, the caption stands alone.
+void draw_record(Screen& screen, std::string_view record);
 
 }  // namespace zobrik

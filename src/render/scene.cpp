@@ -1,10 +1,11 @@
 #include "render/scene.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "render/colours.h"
 #include "render/pixels.h"
@@ -123,6 +124,20 @@ void draw_preview(Screen& screen, const GameState& state) {
     screen.shown.preview = {state.next_figure, state.next_colour};
 }
 
+// The score's digits, made and drawn only when the window shows another number.
+void draw_score(Screen& screen, int score) {
+    if (screen.shown.score == score) {
+        return;
+    }
+    std::array<char, 12> digits{};  // of any int, its sign too
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), score).ptr;
+    // From a pointer and a length: the browser's C++ library has no view of two pointers yet.
+    draw_changed_text(
+        screen, screen.score,
+        std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    screen.shown.score = score;
+}
+
 void draw_fixed_texts(Screen& screen) {
     if (screen.shown.fixed_texts_shown) {
         return;
@@ -159,6 +174,7 @@ void composite_backgrounds(Screen& screen) {
         shown.fixed_texts_shown = false;
         shown.record_caption_shown = false;
         shown.preview.reset();
+        shown.score.reset();
         screen.score.shown.reset();
         screen.record.shown.reset();
         shown.changed.assign({WHOLE_WINDOW});
@@ -172,18 +188,10 @@ void draw_scene(Screen& screen, const GameState& state) {
     draw_playfield(screen, state);
     draw_preview(screen, state);
     draw_fixed_texts(screen);
-    std::array<char, 12> digits{};  // of any int, its sign too
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), state.score).ptr;
-    // From a pointer and a length: the browser's C++ library has no view of two pointers yet.
-    draw_changed_text(
-        screen, screen.score,
-        std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    draw_score(screen, state.score);
 }
 
 void draw_changed_text(Screen& screen, ChangingText& changing, std::string_view text) {
-    if (changing.shown == text) {
-        return;
-    }
     if (changing.shown) {
         screen.shown.changed.push_back(restore_background(screen, changing.area));
     }
@@ -203,10 +211,13 @@ void forget_window(Screen& screen) {
     screen.shown.window_playfield_known = false;
 }
 
-std::vector<SDL_Rect> take_changes(Screen& screen) {
-    std::vector<SDL_Rect> changed = std::exchange(screen.shown.changed, {});
-    std::erase_if(changed, [](const SDL_Rect& area) { return area.w == 0 || area.h == 0; });
-    return changed;
+std::vector<SDL_Rect>& take_changes(Screen& screen) {
+    Shown& shown = screen.shown;
+    shown.taken.clear();
+    std::copy_if(shown.changed.begin(), shown.changed.end(), std::back_inserter(shown.taken),
+                 [](const SDL_Rect& area) { return area.w != 0 && area.h != 0; });
+    shown.changed.clear();
+    return shown.taken;
 }
 
 }  // namespace zobrik

@@ -29,11 +29,14 @@ void show_playfield(Screen& screen);
 // Nothing is known any more of what the window shows (it has a new surface): it is drawn whole.
 void forget_window(Screen& screen);
 
-// The window areas changed since the last call, to present; none when nothing changed.
-std::vector<SDL_Rect> take_changes(Screen& screen);
+// The window areas changed since the last call, to present; none when nothing changed. The list
+// is the screen's, the caller's to use and change until the next call; the screen keeps both lists
+// from frame to frame, so that no frame allocates one.
+std::vector<SDL_Rect>& take_changes(Screen& screen);
 
-// A text that changes from frame to frame: drawn again, over the window background where the old
-// one stood, only when it is not the text the window shows.
+// A text that changes from frame to frame, now other than the one the window shows: drawn again,
+// over the window background where the old one stood. The callers know when it changed, each in
+// its own way.
 void draw_changed_text(Screen& screen, ChangingText& changing, std::string_view text);
 
 }  // namespace zobrik

@@ -61,7 +61,9 @@ struct Shown {
     bool fixed_texts_shown = false;
     bool record_caption_shown = false;
     std::optional<std::pair<Figure, Colour>> preview;
+    std::optional<int> score;       // whose digits the window shows; none while not known
     std::vector<SDL_Rect> changed;  // window areas changed since the last present
+    std::vector<SDL_Rect> taken;    // the areas last taken to present
 };
 
 }  // namespace zobrik

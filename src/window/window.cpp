@@ -179,7 +179,7 @@ void follow_window(GameWindow& window, Screen& screen) {
 
 void present(GameWindow& window, Screen& screen) {
     const WindowView& view = window.view;
-    std::vector<SDL_Rect> changed = take_changes(screen);
+    std::vector<SDL_Rect>& changed = take_changes(screen);
     if (view.surface == nullptr || window.state == WindowState::resized) {
         return;  // nothing to show on, or pixels the screen no longer shows
     }

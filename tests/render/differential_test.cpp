@@ -96,7 +96,7 @@ TEST_P(DifferentialTest, LongRandomGamesLookTheSameDrawnWholeAndDrawnByTheirChan
 
             for (testing::OffscreenScreen* screen : {&whole, &changes}) {
                 draw_scene(screen->screen, state);
-                draw_record(screen->screen, record);
+                draw_record(screen->screen, shown_record(record).value_or(""));
             }
             if (over) {
                 reset_game(state);

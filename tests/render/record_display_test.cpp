@@ -25,7 +25,7 @@ class RecordDisplayTest : public testing::ScreenTest {
 
     void draw(const std::optional<std::string_view>& line) {
         composite_backgrounds(screen);
-        draw_record(screen, line);
+        draw_record(screen, shown_record(line).value_or(""));
     }
 };
 
