@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "render/geometry.h"
 
@@ -16,42 +17,71 @@ namespace zobrik::pixel_rows {
 using Chunk = Uint32 __attribute__((vector_size(32)));
 constexpr int CHUNK = sizeof(Chunk);
 
-// Rows of a width known when this is compiled (an integral_constant) are filled or copied in a few
-// chunks each, the last overlapping the one before where the row is no whole number of chunks,
-// without a call: a grid square's and a cell's rows, which are most of what frames fill and copy.
+// A row of a width known when this is compiled is filled or copied in a few chunks, the last
+// overlapping the one before where the row is no whole number of chunks, without a call: a grid
+// square's and a cell's rows are most of what frames fill and copy. Always inlined, so that each
+// processor's version of the row loops has them in its own moves.
 template <int Width>
-inline void fill(Uint8* row, int pitch, int rows, std::integral_constant<int, Width>,
-                 Uint32 colour) {
+[[gnu::always_inline]] inline void fill_row(Uint8* row, const Chunk& chunk) {
     constexpr int bytes = Width * 4;
     static_assert(bytes >= CHUNK);
-    Chunk chunk{};
-    chunk += colour;
-    for (int y = 0; y < rows; ++y, row += pitch) {
-        for (int at = 0; at + CHUNK <= bytes; at += CHUNK) {
-            std::memcpy(row + at, &chunk, CHUNK);
-        }
-        if constexpr (bytes % CHUNK != 0) {
-            std::memcpy(row + bytes - CHUNK, &chunk, CHUNK);
-        }
+    for (int at = 0; at + CHUNK <= bytes; at += CHUNK) {
+        std::memcpy(row + at, &chunk, CHUNK);
+    }
+    if constexpr (bytes % CHUNK != 0) {
+        std::memcpy(row + bytes - CHUNK, &chunk, CHUNK);
     }
 }
 
 template <int Width>
-inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows,
-                 std::integral_constant<int, Width>) {
+[[gnu::always_inline]] inline void copy_row(const Uint8* from, Uint8* to) {
     constexpr int bytes = Width * 4;
     static_assert(bytes >= CHUNK);
     Chunk chunk;
-    for (int y = 0; y < rows; ++y, from += from_pitch, to += to_pitch) {
-        for (int at = 0; at + CHUNK <= bytes; at += CHUNK) {
-            std::memcpy(&chunk, from + at, CHUNK);
-            std::memcpy(to + at, &chunk, CHUNK);
-        }
-        if constexpr (bytes % CHUNK != 0) {
-            std::memcpy(&chunk, from + bytes - CHUNK, CHUNK);
-            std::memcpy(to + bytes - CHUNK, &chunk, CHUNK);
-        }
+    for (int at = 0; at + CHUNK <= bytes; at += CHUNK) {
+        std::memcpy(&chunk, from + at, CHUNK);
+        std::memcpy(to + at, &chunk, CHUNK);
     }
+    if constexpr (bytes % CHUNK != 0) {
+        std::memcpy(&chunk, from + bytes - CHUNK, CHUNK);
+        std::memcpy(to + bytes - CHUNK, &chunk, CHUNK);
+    }
+}
+
+// Rows of a width known when this is compiled (an integral_constant).
+template <int Width>
+[[gnu::always_inline]] inline void fill(Uint8* row, int pitch, int rows,
+                                        std::integral_constant<int, Width>, Uint32 colour) {
+    Chunk chunk{};
+    chunk += colour;
+    for (int y = 0; y < rows; ++y, row += pitch) {
+        fill_row<Width>(row, chunk);
+    }
+}
+
+template <int Width>
+[[gnu::always_inline]] inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch,
+                                        int rows, std::integral_constant<int, Width>) {
+    for (int y = 0; y < rows; ++y, from += from_pitch, to += to_pitch) {
+        copy_row<Width>(from, to);
+    }
+}
+
+// A square of a side known when this is compiled, the rows one after another with no loop: a
+// cell's row is three moves, to which a loop's own steps would add half as many again. The cell's
+// 23 x 23 is what a busy frame fills and copies most.
+template <int Side, int... Row>
+[[gnu::always_inline]] inline void fill(Uint8* row, int pitch, std::integer_sequence<int, Row...>,
+                                        Uint32 colour) {
+    Chunk chunk{};
+    chunk += colour;
+    (fill_row<Side>(row + Row * pitch, chunk), ...);
+}
+
+template <int Side, int... Row>
+[[gnu::always_inline]] inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch,
+                                        std::integer_sequence<int, Row...>) {
+    (copy_row<Side>(from + Row * from_pitch, to + Row * to_pitch), ...);
 }
 
 inline void fill(Uint8* row, int pitch, int rows, int width, Uint32 colour) {
@@ -69,8 +99,13 @@ inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int
 using SquareWidth = std::integral_constant<int, TILE>;
 using CellWidth = std::integral_constant<int, TILE - 2>;
 
-inline void fill_of_any_width(Uint8* row, int pitch, int rows, int width, Uint32 colour) {
-    if (width == CellWidth::value) {
+using CellRows = std::make_integer_sequence<int, CellWidth::value>;
+
+[[gnu::always_inline]] inline void fill_of_any_width(Uint8* row, int pitch, int rows, int width,
+                                                     Uint32 colour) {
+    if (width == CellWidth::value && rows == CellWidth::value) {
+        fill<CellWidth::value>(row, pitch, CellRows{}, colour);
+    } else if (width == CellWidth::value) {
         fill(row, pitch, rows, CellWidth{}, colour);
     } else if (width == SquareWidth::value) {
         fill(row, pitch, rows, SquareWidth{}, colour);
@@ -79,9 +114,11 @@ inline void fill_of_any_width(Uint8* row, int pitch, int rows, int width, Uint32
     }
 }
 
-inline void copy_of_any_width(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows,
-                              int width) {
-    if (width == SquareWidth::value) {
+[[gnu::always_inline]] inline void copy_of_any_width(const Uint8* from, int from_pitch, Uint8* to,
+                                                     int to_pitch, int rows, int width) {
+    if (width == CellWidth::value && rows == CellWidth::value) {
+        copy<CellWidth::value>(from, from_pitch, to, to_pitch, CellRows{});
+    } else if (width == SquareWidth::value) {
         copy(from, from_pitch, to, to_pitch, rows, SquareWidth{});
     } else if (width == CellWidth::value) {
         copy(from, from_pitch, to, to_pitch, rows, CellWidth{});
