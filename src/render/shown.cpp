@@ -1,8 +1,6 @@
 #include "render/shown.h"
 
 #include <algorithm>
-#include <cstring>
-#include <type_traits>
 
 namespace zobrik {
 
@@ -31,12 +29,6 @@ SquareLook square_look(const GameState& state, Cell cell) {
         return {SquareLook::Kind::cell, state.colour};
     }
     return {};
-}
-
-static_assert(std::is_trivially_copyable_v<Field>, "a field's value is its bytes, copied alike");
-
-bool are_alike(const Field& a, const Field& b) {
-    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
 }
 
 }  // namespace zobrik

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,10 @@ struct PlayfieldSource {
 
 // Whether two fields are alike, compared as the bytes they are, since most frames change nothing:
 // fields are plain values, so alike bytes are alike fields. Fields alike in value but not in
-// their unused bytes count as different, and are drawn again.
+// their unused bytes count as different, and are drawn again. Done in every frame, so each system
+// compares in the way that costs it least.
 bool are_alike(const Field& a, const Field& b);
+static_assert(std::is_trivially_copyable_v<Field>, "a field's value is its bytes, copied alike");
 
 // What the surfaces hold, so that a frame draws only what differs and presents only that. The
 // playfield surface holds the picture drawn this frame; the window's playfield area holds last
