@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 
 #include "game/field.h"
@@ -39,6 +40,38 @@ constexpr Grid make_grid() {
         }
     }
     return grid;
+}
+
+// Rectangles clipped and united as SDL_IntersectRect and SDL_UnionRect do, without a call into
+// SDL: a busy frame clips and unites a dozen.
+
+// The part of `a` within `b`; an empty rectangle where they do not overlap.
+constexpr SDL_Rect overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w);
+    const int bottom = std::min(a.y + a.h, b.y + b.h);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+constexpr bool is_empty(const SDL_Rect& rect) {
+    return rect.w <= 0 || rect.h <= 0;
+}
+
+// The smallest rectangle around both; an empty one adds nothing.
+constexpr SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
+    if (is_empty(a)) {
+        return b;
+    }
+    if (is_empty(b)) {
+        return a;
+    }
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.w, b.x + b.w) - left, std::max(a.y + a.h, b.y + b.h) - top};
 }
 
 // The 23 x 23 square that fills a cell, anchored at the top left of the cell's square, so that

@@ -84,13 +84,16 @@ template <int Side, int... Row>
     (copy_row<Side>(from + Row * from_pitch, to + Row * to_pitch), ...);
 }
 
-inline void fill(Uint8* row, int pitch, int rows, int width, Uint32 colour) {
+// Rows of any other width, which only whole pictures have. Out of line: kept in, their calls to
+// the C library would have every copy of a cell save and restore registers first.
+[[gnu::noinline]] inline void fill(Uint8* row, int pitch, int rows, int width, Uint32 colour) {
     for (int y = 0; y < rows; ++y, row += pitch) {
         std::fill_n(reinterpret_cast<Uint32*>(row), width, colour);
     }
 }
 
-inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch, int rows, int width) {
+[[gnu::noinline]] inline void copy(const Uint8* from, int from_pitch, Uint8* to, int to_pitch,
+                                   int rows, int width) {
     for (int y = 0; y < rows; ++y, from += from_pitch, to += to_pitch) {
         std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
     }

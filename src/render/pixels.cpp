@@ -1,5 +1,6 @@
 #include "render/pixels.h"
 
+#include "render/geometry.h"
 #include "render/pixel_rows.h"
 
 namespace zobrik {
@@ -12,22 +13,32 @@ void fill_rect(SDL_Surface* surface, const SDL_Rect& rect, Uint32 colour) {
         SDL_FillRect(surface, &rect, colour);
         return;
     }
-    SDL_Rect clipped;
-    if (SDL_IntersectRect(&rect, &surface->clip_rect, &clipped) == SDL_FALSE) {
+    const SDL_Rect clipped = overlap(rect, surface->clip_rect);
+    if (is_empty(clipped)) {
         return;
     }
     auto* row = static_cast<Uint8*>(surface->pixels) + clipped.y * surface->pitch + clipped.x * 4;
     fill_rows(row, surface->pitch, clipped.h, clipped.w, colour);
 }
 
+namespace {
+
+// Out of line: the rectangle SDL writes its blit's place to would otherwise stand on the stack of
+// every copy, with a guard of the stack around it.
+[[gnu::noinline]] void blit_rect(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target,
+                                 SDL_Point at) {
+    SDL_Rect place{at.x, at.y, area.w, area.h};
+    SDL_BlitSurface(source, &area, target, &place);
+}
+
+}  // namespace
+
 // SDL's blit prepares a blit map and clips for every call, which costs more than copying a cell's
 // 25 rows; surfaces of one 32-bit format are copied row by row.
 void copy_rect(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, SDL_Point at) {
     if (source->format->format != target->format->format || source->format->BytesPerPixel != 4 ||
         SDL_MUSTLOCK(source) || SDL_MUSTLOCK(target)) {
-        SDL_Rect from = area;
-        SDL_Rect place{at.x, at.y, area.w, area.h};
-        SDL_BlitSurface(source, &from, target, &place);
+        blit_rect(source, area, target, at);
         return;
     }
     const auto* from =

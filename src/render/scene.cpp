@@ -48,8 +48,8 @@ SDL_Rect on_window(const SDL_Rect& area) {
 
 // The window background over the part of the area within the window; gives that part.
 SDL_Rect restore_background(Screen& screen, const SDL_Rect& area) {
-    SDL_Rect inside{};
-    if (SDL_IntersectRect(&area, &WHOLE_WINDOW, &inside) == SDL_FALSE) {
+    const SDL_Rect inside = overlap(area, WHOLE_WINDOW);
+    if (is_empty(inside)) {
         return {};
     }
     copy_rect(screen.window_background.get(), inside, screen.picture, {inside.x, inside.y});
@@ -104,23 +104,19 @@ void draw_preview(Screen& screen, const GameState& state) {
         return;
     }
     // The old figure's cells back to the background, the new one's filled, presented as one area.
-    SDL_Rect around{};
+    SDL_Rect changed{};
     if (screen.shown.preview) {
         for (const Cell cell : screen.shown.preview->first) {
-            const SDL_Rect restored = restore_background(screen, cell_rect(cell, PREVIEW_OFFSET));
-            SDL_UnionRect(&around, &restored, &around);
+            changed = around(changed, restore_background(screen, cell_rect(cell, PREVIEW_OFFSET)));
         }
     }
     const Uint32 colour = map_colour(screen.picture, state.next_colour);
     for (const Cell cell : state.next_figure) {
         const SDL_Rect square = cell_rect(cell, PREVIEW_OFFSET);
         fill_rect(screen.picture, square, colour);
-        SDL_Rect inside{};
-        if (SDL_IntersectRect(&square, &WHOLE_WINDOW, &inside) == SDL_TRUE) {
-            SDL_UnionRect(&around, &inside, &around);
-        }
+        changed = around(changed, overlap(square, WHOLE_WINDOW));
     }
-    screen.shown.changed.push_back(around);
+    screen.shown.changed.push_back(changed);
     screen.shown.preview = {state.next_figure, state.next_colour};
 }
 
@@ -156,13 +152,13 @@ void show_playfield(Screen& screen) {
         shown.window_playfield_known = shown.drawn.has_value();
     } else if (!shown.unshown.empty()) {
         // Presented as one area around them all: fewer, larger updates cost the display less.
-        SDL_Rect around{};
+        SDL_Rect all{};
         for (const SDL_Rect& area : shown.unshown) {
             const SDL_Rect place = on_window(area);
             copy_rect(screen.playfield.get(), area, screen.picture, {place.x, place.y});
-            SDL_UnionRect(&around, &place, &around);
+            all = around(all, place);
         }
-        shown.changed.push_back(around);
+        shown.changed.push_back(all);
     }
     shown.unshown.clear();
 }
@@ -200,9 +196,7 @@ void draw_changed_text(Screen& screen, ChangingText& changing, std::string_view 
     const SDL_Rect image = changing.image ? SDL_Rect{changing.at.x, changing.at.y,
                                                      changing.image->w, changing.image->h}
                                           : SDL_Rect{};
-    if (SDL_IntersectRect(&image, &WHOLE_WINDOW, &changing.area) == SDL_FALSE) {
-        changing.area = {};
-    }
+    changing.area = overlap(image, WHOLE_WINDOW);
     screen.shown.changed.push_back(changing.area);
     changing.shown = std::string(text);
 }
