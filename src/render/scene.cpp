@@ -67,35 +67,45 @@ void paint_if_changed(Screen& screen, std::size_t index, const SquareLook& look)
     shown.unshown.push_back(paint_square(screen, screen.grid[index], look, before));
 }
 
-// The playfield as the game stands. While the field is the one drawn, only the falling figure's
-// squares, where it was drawn and where it is, can look otherwise.
-void draw_playfield(Screen& screen, const GameState& state) {
+// Only the falling figure's squares, where it was drawn and where it is, over the field drawn.
+void draw_moved_figure(Screen& screen, const GameState& state) {
     Shown& shown = screen.shown;
-    std::optional<PlayfieldSource>& from = shown.drawn_from;
-    if (from && are_alike(from->field, state.field)) {
-        if (from->figure == state.figure && from->colour == state.colour) {
-            return;
-        }
-        for (const Figure* figure : std::array<const Figure*, 2>{&from->figure, &state.figure}) {
-            for (const Cell cell : *figure) {
-                if (is_inside(cell)) {  // a cell above the field is not drawn
-                    const SquareLook look = square_look(state, cell);
-                    paint_if_changed(screen, grid_index(cell), look);
-                    (*shown.drawn)[grid_index(cell)] = look;
-                }
+    PlayfieldSource& from = *shown.drawn_from;
+    for (const Figure* figure : std::array<const Figure*, 2>{&from.figure, &state.figure}) {
+        for (const Cell cell : *figure) {
+            if (is_inside(cell)) {  // a cell above the field is not drawn
+                const SquareLook look = square_look(state, cell);
+                paint_if_changed(screen, grid_index(cell), look);
+                (*shown.drawn)[grid_index(cell)] = look;
             }
         }
-        // The field drawn from is alike already: only the figure is new.
-        from->figure = state.figure;
-        from->colour = state.colour;
-        return;
     }
+    // The field drawn from is alike already: only the figure is new.
+    from.figure = state.figure;
+    from.colour = state.colour;
+}
+
+// Every square, after the field changed. Out of line: the picture it works out, on the stack,
+// would otherwise cost every frame's drawing a frame of the stack that size and its guard.
+[[gnu::noinline]] void draw_whole_playfield(Screen& screen, const GameState& state) {
+    Shown& shown = screen.shown;
     const PlayfieldLook look = playfield_look(state);
     for (std::size_t i = 0; i < screen.grid.size(); ++i) {
         paint_if_changed(screen, i, look[i]);
     }
     shown.drawn = look;
-    from = PlayfieldSource{state.field, state.figure, state.colour};
+    shown.drawn_from = PlayfieldSource{state.field, state.figure, state.colour};
+}
+
+// The playfield as the game stands. While the field is the one drawn, only the falling figure's
+// squares can look otherwise.
+void draw_playfield(Screen& screen, const GameState& state) {
+    const std::optional<PlayfieldSource>& from = screen.shown.drawn_from;
+    if (!from || !are_alike(from->field, state.field)) {
+        draw_whole_playfield(screen, state);
+    } else if (from->figure != state.figure || from->colour != state.colour) {
+        draw_moved_figure(screen, state);
+    }
 }
 
 void draw_preview(Screen& screen, const GameState& state) {
