@@ -15,9 +15,18 @@ source "$here/tools/reproducible.sh"
 # Debian's emcc runs its JavaScript tools with whatever node comes first on the path; they need
 # Debian's own modules (acorn) even when that node is not Debian's.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# And its Python tools with whatever python3 comes first on the path, unless told which: Debian's
+# own, which they are written for and which starts at once (a version manager's python3 on the
+# path is a script that costs a tenth of a second on each of the thousand runs of a build).
+export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
+# CMake runs the toolchain file again for every check it compiles, and that file asks emcc for its
+# version twice unless the project it checks for already knows it: handed on, the same answers cost
+# no run of emcc (the libraries' configuring is most of a first build).
+emcmake=(emcmake cmake
+         "-DCMAKE_TRY_COMPILE_PLATFORM_VARIABLES=CMAKE_C_COMPILER_VERSION;CMAKE_CXX_COMPILER_VERSION;EMSCRIPTEN_VERSION")
 
 toolchain="$(emcc --version | head -n 1) $(dpkg-query -W -f='${Version}' emscripten)"
-deps=$(cross_deps_prefix web "$toolchain" small emcmake cmake)
+deps=$(cross_deps_prefix web "$toolchain" small "${emcmake[@]}")
 
 build=${ZOBRIK_WEB_BUILD:-$here/build-web}
 # The page's icons (its own, and the installed app's), painted by the game's own painter, which
@@ -28,7 +37,7 @@ mkdir -p "$build/host/page-icons"
 "$build/host/zobrik_images" maskable "$build/host/page-icons" 512
 
 # Built for size, with link-time optimisation: the page is downloaded before it plays.
-configure_cross_build "$build/game" "$deps" emcmake cmake -- -S "$here" \
+configure_cross_build "$build/game" "$deps" "${emcmake[@]}" -- -S "$here" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DZOBRIK_TESTS=OFF \
     -DCMAKE_CXX_FLAGS_MINSIZEREL="-Oz -flto -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL="-Oz -flto" \
     -DZOBRIK_BENCHMARKS=OFF -DZOBRIK_DEPS_PREFIX="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
