@@ -110,12 +110,13 @@ MODULES
             [ "$shared" = ON ] && static=OFF
             options+=(-DSDL_SHARED="$shared" -DSDL_STATIC="$static" -DSDL_TEST=OFF)
             # The game draws into the window's own pixels and plays no sound: of SDL's parts it
-            # needs the video, the events, the controllers, the clock and the threads.
+            # needs the video, the events, the controllers, the clock and the threads. On a
+            # desktop, pads that speak HID are read through SDL's own HID drivers as well.
             local part
-            [ "$kind" = small ] && for part in AUDIO RENDER OPENGL OPENGLES HAPTIC HIDAPI POWER \
-                SENSOR LOCALE MISC; do
+            for part in AUDIO RENDER OPENGL OPENGLES HAPTIC POWER SENSOR LOCALE MISC; do
                 options+=(-DSDL_$part=OFF)
-            done ;;
+            done
+            [ "$kind" = small ] && options+=(-DSDL_HIDAPI=OFF) ;;
         libsdl2-image)
             # Its installed package configuration asks for libpng even with the stb loader.
             sed -i 's/if(SDL2IMAGE_\(PNG\|JPG\) AND NOT SDL2IMAGE_VENDORED/& AND NOT SDL2IMAGE_BACKEND_STB/' \
