@@ -84,6 +84,7 @@ if $quick; then
     ctest --output-on-failure -j"$(nproc)" -L 'unit|x11' "$@"
 else
     # The release's builds never beside the tests that count frames or wait for Wine (the quiet
-    # that tests/CMakeLists.txt describes in resources.json).
-    ctest --output-on-failure -j"$(nproc)" --resource-spec-file resources.json "$@"
+    # that tests/CMakeLists.txt describes in resources.json). Two tests more than cores: the
+    # browsers' and Wine's tests spend much of their time waiting for a window or a page.
+    ctest --output-on-failure -j"$(( $(nproc) + 2 ))" --resource-spec-file resources.json "$@"
 fi
