@@ -17,29 +17,25 @@ ensure_packages "${GAME_PACKAGES[@]}" "${NATIVE_TEST_PACKAGES[@]}"
 windows_build=""
 arm64_build=""
 web_build=""
-cross_builds=()
-# Starts a cross build in the background, its output kept in build-logs/NAME.log until it ends.
+# Starts a cross build in the background, its output kept in build-logs/NAME.log and its exit
+# status written to build-logs/NAME.status when it ends, which the tests that need it wait for
+# (tools/wait-for-builds.sh, run by CTest beside the tests that need only the native build).
 start_cross_build() {
     local name=$1
     shift
     mkdir -p build-logs
-    "$@" > "build-logs/$name.log" 2>&1 &
-    cross_builds+=("$name:$!")
+    rm -f "build-logs/$name.status"
+    (
+        "$@" > "build-logs/$name.log" 2>&1 &
+        build=$!
+        trap 'kill $build 2> /dev/null' TERM
+        status=0
+        wait $build || status=$?
+        echo "$status" > "build-logs/$name.status"
+    ) &
 }
-# A build still running when the script stops for another reason is stopped with it.
+# A build still running when the script stops (a CTest run that needed none of them) stops with it.
 trap 'kill $(jobs -p) 2> /dev/null || true' EXIT
-# Waits for every cross build, shows what each said, and fails naming those that failed.
-finish_cross_builds() {
-    local build failed=()
-    for build in "${cross_builds[@]}"; do
-        wait "${build#*:}" || failed+=("${build%%:*}")
-        cat "build-logs/${build%%:*}.log"
-    done
-    if [ ${#failed[@]} -gt 0 ]; then
-        echo "test.sh: these builds failed: ${failed[*]} (their logs are in build-logs/)" >&2
-        exit 1
-    fi
-}
 # The commit the builds are made from, where the tree has no changes of its own: a release of it
 # is compared with them.
 built_from=""
@@ -49,8 +45,9 @@ fi
 if ! $quick; then
     ensure_packages "${WINDOWS_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
         "${BROWSER_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
-    # The cross builds run beside each other and beside the native one: much of each is fetching,
-    # configuring and linking on one core, which leaves the other cores to the rest.
+    # The cross builds run beside each other, beside the native one and then beside the tests
+    # that need none of them: much of each is fetching, configuring and linking on one core,
+    # which leaves the other cores to the rest.
     # The Windows build and its unit tests, which CTest runs under Wine with the rest.
     windows_build=$PWD/build-windows
     start_cross_build windows env ZOBRIK_WINDOWS_BUILD="$windows_build" \
@@ -63,22 +60,14 @@ if ! $quick; then
     web_build=$PWD/build-web/dist
     start_cross_build web env ZOBRIK_WEB_BUILD="$PWD/build-web" tools/build-web.sh build-web/dist
 fi
-# clang, so that the same build also makes the libFuzzer targets. Configured once more when the
-# cross builds have ended, to know their tests: that changes what CTest runs, not what is built.
-configure_native_build() {
-    cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-        -DZOBRIK_SANITIZE=ON -DZOBRIK_WERROR=ON "$@"
-}
-configure_native_build -DZOBRIK_WINDOWS_BUILD= -DZOBRIK_WEB_BUILD= -DZOBRIK_ARM64_BUILD= \
-    -DZOBRIK_ARM64_DIST=
+# clang, so that the same build also makes the libFuzzer targets. The cross builds' tests are
+# known from the start by where the builds will be; they wait for them.
+cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+    -DZOBRIK_SANITIZE=ON -DZOBRIK_WERROR=ON -DZOBRIK_WINDOWS_BUILD="$windows_build" \
+    -DZOBRIK_WEB_BUILD="$web_build" -DZOBRIK_ARM64_BUILD="$arm64_build" \
+    -DZOBRIK_ARM64_DIST="${arm64_build:+$arm64_build/dist}" -DZOBRIK_BUILT_FROM="$built_from" \
+    -DZOBRIK_BUILD_LOGS="${windows_build:+$PWD/build-logs}"
 cmake --build build-sanitize -j"$(nproc)"
-if ! $quick; then
-    finish_cross_builds
-    configure_native_build -DZOBRIK_WINDOWS_BUILD="$windows_build" -DZOBRIK_WEB_BUILD="$web_build" \
-        -DZOBRIK_ARM64_BUILD="$arm64_build" -DZOBRIK_ARM64_DIST="$arm64_build/dist" \
-        -DZOBRIK_BUILT_FROM="$built_from"
-    cmake --build build-sanitize -j"$(nproc)"
-fi
 cd build-sanitize
 if $quick; then
     ctest --output-on-failure -j"$(nproc)" -L 'unit|x11' "$@"

@@ -1,7 +1,7 @@
 """The Linux arm64 build, cross-compiled here, under qemu-user in an Xvfb window: the program
-itself runs under qemu-aarch64-static with Debian's arm64 libraries (ZOBRIK_ARM64_SYSROOT), the
-game folder's images and font being the native build's. ZOBRIK_ARM64_GAME is its program;
-ZOBRIK_ARM64_DIST holds its package and the native one."""
+itself runs under qemu-aarch64-static with Debian's arm64 libraries (the sysroot its build was
+made against), the game folder's images and font being the native build's. ZOBRIK_ARM64_BUILD is
+its build folder; ZOBRIK_ARM64_DIST holds its package and the native one."""
 
 import os
 import shutil
@@ -14,10 +14,21 @@ from PIL import ImageChops
 
 from e2e import displays, picture, program, waiting
 
-GAME = os.environ.get("ZOBRIK_ARM64_GAME", "")
-SYSROOT = os.environ.get("ZOBRIK_ARM64_SYSROOT", "")
+BUILD = os.environ.get("ZOBRIK_ARM64_BUILD", "")
+GAME = os.path.join(BUILD, "game", "zobrik")
 DIST = os.environ.get("ZOBRIK_ARM64_DIST", "")
 VERSION = os.environ.get("ZOBRIK_VERSION", "")
+
+
+def sysroot():
+    """The arm64 libraries the build was made against, as its CMake cache names them: read when
+    the test runs, the build being made beside the tests that come before it."""
+    with open(os.path.join(BUILD, "CMakeCache.txt")) as cache:
+        for line in cache:
+            name, _, value = line.rstrip("\n").partition("=")
+            if name.split(":")[0] == "ZOBRIK_SYSROOT":
+                return value
+    raise AssertionError(f"{BUILD} names no ZOBRIK_SYSROOT")
 
 
 def four_cells(game):
@@ -33,7 +44,7 @@ class Arm64Test(unittest.TestCase):
         xvfb = displays.Xvfb()
         self.addCleanup(xvfb.close)
         started = time.monotonic()
-        game = program.Game(xvfb, command=["qemu-aarch64-static", "-L", SYSROOT, GAME])
+        game = program.Game(xvfb, command=["qemu-aarch64-static", "-L", sysroot(), GAME])
         self.addCleanup(game.stop)
         game.wait_for_window()
         shot = four_cells(game)

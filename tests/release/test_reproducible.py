@@ -42,12 +42,24 @@ def head(folder):
                           capture_output=True, text=True).stdout.strip()
 
 
+def tests_builds_ended_well():
+    """Whether the builds that ./test.sh runs beside the tests (ZOBRIK_CROSS_BUILDS, writing into
+    ZOBRIK_BUILD_LOGS) all succeeded, once they have all ended; true where there are none."""
+    logs = os.environ.get("ZOBRIK_BUILD_LOGS")
+    names = [name for name in os.environ.get("ZOBRIK_CROSS_BUILDS", "").split(",") if name]
+    if not logs or not names:
+        return True
+    return subprocess.run([os.path.join(SOURCE, "tools", "wait-for-builds.sh"), logs, *names],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
 def built_by_the_tests():
     """What ./test.sh built, by name, as a release names it (ZOBRIK_BUILT_ARTIFACTS), if it was all
     built from the commit checked out now, with no changes of its own (ZOBRIK_BUILT_FROM)."""
     paths = [path for path in os.environ.get("ZOBRIK_BUILT_ARTIFACTS", "").split(os.pathsep)
              if path]
     if (os.environ.get("ZOBRIK_BUILT_FROM") != head(SOURCE) or not paths
+            or not tests_builds_ended_well()
             or not all(os.path.isfile(path) for path in paths)):
         return None
     return {os.path.basename(path): path for path in paths}
