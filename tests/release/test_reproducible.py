@@ -1,5 +1,5 @@
 """A release of the commit, made by tools/release.sh in a clone under umask 077, in a zone 5:45
-ahead of UTC and in another locale, at the least priority, is the same byte for byte as what
+ahead of UTC and in another locale, is the same byte for byte as what
 ./test.sh built from the same commit (or, where its builds are not of that commit alone, as a
 second release in another clone, under umask 022, in UTC); and its source tarball,
 unpacked inside another git repository, builds the same .deb. The libraries' cache is the one the
@@ -20,19 +20,16 @@ SOURCE = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)
 
 
 def release(folder, umask, environment):
-    """The clone's release, made under the umask and the environment, beside the other tests at the
-    least priority: its artifacts by name."""
+    """The clone's release, made under the umask and the environment: its artifacts by name. Its
+    builds run at the priority of ./test.sh's own, beside which they go on: the tests that take
+    the quiet wait for both."""
     clone = os.path.join(folder, "zobrik")
     subprocess.run(["git", "clone", "--quiet", "--no-hardlinks", SOURCE, clone], check=True)
     out = os.path.join(folder, "out")
 
-    def least_priority_and_umask():
-        os.nice(19)
-        os.umask(umask)
-
     subprocess.run([os.path.join(clone, "tools", "release.sh"), out], check=True,
                    stdout=subprocess.DEVNULL, env=dict(os.environ, **environment),
-                   preexec_fn=least_priority_and_umask)
+                   preexec_fn=lambda: os.umask(umask))
     with open(os.path.join(out, "SHA256SUMS")) as sums:
         return {name: os.path.join(out, name) for _, name in map(str.split, sums)}
 
@@ -118,8 +115,7 @@ class ReleaseTest(unittest.TestCase):
                            env=dict(os.environ, **committer))
         built = os.path.join(packaging, "out")
         subprocess.run([os.path.join(tree, "tools", "build-deb.sh"), built], check=True,
-                       stdout=subprocess.DEVNULL, preexec_fn=lambda: os.nice(19),
-                       env=dict(os.environ, ZOBRIK_DEB_BUILD=os.path.join(packaging, "build")))
+                       stdout=subprocess.DEVNULL, env=dict(os.environ, ZOBRIK_DEB_BUILD=os.path.join(packaging, "build")))
         [deb] = [name for name in release_out if name.endswith("_amd64.deb")]
         with open(os.path.join(built, deb), "rb") as mine, open(release_out[deb], "rb") as released:
             self.assertEqual(mine.read(), released.read(),
