@@ -83,11 +83,27 @@ def text(value):
 
 
 class WindowsSetupTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # Making a prefix is most of what a case would wait for: one is made once and never used,
+        # and each case starts from a copy of its own, as fresh as a player's first.
+        cls.unused = tempfile.mkdtemp(prefix="zobrik-setup-unused-")
+        cls.addClassCleanup(shutil.rmtree, cls.unused, ignore_errors=True)
+        cls.unused_prefix = os.path.join(cls.unused, "prefix")
+        made = subprocess.run([program.WINE_RUN, ".", "cmd", "/c", "exit"], cwd=cls.unused,
+                              capture_output=True, timeout=180,
+                              env=dict(os.environ, ZOBRIK_WINEPREFIX=cls.unused_prefix))
+        subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=cls.unused_prefix),
+                       timeout=60)
+        if not os.path.isfile(os.path.join(cls.unused_prefix, "system.reg")):
+            raise AssertionError(f"Wine made no prefix: {made.stderr.decode(errors='replace')}")
+
     def setUp(self):
         self.assertTrue(os.path.isfile(SETUP), f"no installer at {SETUP!r}: run tools/build-windows.sh")
         self.root = tempfile.mkdtemp(prefix="zobrik-setup-")
         self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
         self.prefix = os.path.join(self.root, "prefix")
+        shutil.copytree(self.unused_prefix, self.prefix, symlinks=True)
         self.addCleanup(self.end_wine_programs)
 
     def end_wine_programs(self):
