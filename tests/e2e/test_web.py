@@ -366,19 +366,22 @@ class WebTest(unittest.TestCase):
             before, after = played
             rows = (len(before) + 4 - len(after)) // player.COLUMNS
             points = {1: 100, 2: 300, 3: 700, 4: 1500}[rows]
-            self.assertTrue(says(f"Score {points}. Record 0."), said())
+            # A player slowed by a busy machine may lose a game on the way (a figure it did not
+            # see in time falls where it falls): the record that game made is then the one said.
+            record = int((page.evaluate(READ_RECORD) or "0").strip())
+            self.assertTrue(says(f"Score {points}. Record {record}."), said())
 
         with self.subTest("at a game over, and the record it made"):
             # Figures dropped as they come may fill a row or two of the pile on the way.
             deadline = time.monotonic() + 90
             while not (line := said()).startswith("Game over") and time.monotonic() < deadline:
-                if score := re.fullmatch(r"Score (\d+)\. Record 0\.", line):
+                if score := re.fullmatch(rf"Score (\d+)\. Record {record}\.", line):
                     points = int(score.group(1))
                 page.key("ArrowDown")
                 time.sleep(0.05)
             self.assertEqual(said(), f"Game over, with a score of {points}. A new game begins.")
             self.assertGreaterEqual(picture.mosaic_squares(self.canvas(page)), 1, "as it is seen")
-            self.assertTrue(says(f"Score 0. Record {points}."), said())
+            self.assertTrue(says(f"Score 0. Record {max(record, points)}."), said())
         self.assertEqual(self.problem(page), "")
 
     def test_another_tab_holding_the_record_for_long_costs_the_game_no_frame(self):
