@@ -17,21 +17,22 @@ ensure_packages "${GAME_PACKAGES[@]}" "${NATIVE_TEST_PACKAGES[@]}"
 windows_build=""
 arm64_build=""
 web_build=""
+build_logs=""
 # Starts a cross build in the background, its output kept in build-logs/NAME.log and its exit
 # status written to build-logs/NAME.status when it ends, which the tests that need it wait for
 # (tools/wait-for-builds.sh, run by CTest beside the tests that need only the native build).
 start_cross_build() {
     local name=$1
     shift
-    mkdir -p build-logs
-    rm -f "build-logs/$name.status"
+    mkdir -p "$build_logs"
+    rm -f "$build_logs/$name.status"
     (
-        "$@" > "build-logs/$name.log" 2>&1 &
+        "$@" > "$build_logs/$name.log" 2>&1 &
         build=$!
         trap 'kill $build 2> /dev/null' TERM
         status=0
         wait $build || status=$?
-        echo "$status" > "build-logs/$name.status"
+        echo "$status" > "$build_logs/$name.status"
     ) &
 }
 # A build still running when the script stops (a CTest run that needed none of them) stops with it.
@@ -45,6 +46,7 @@ fi
 if ! $quick; then
     ensure_packages "${WINDOWS_PACKAGES[@]}" "${ARM64_PACKAGES[@]}" "${WEB_PACKAGES[@]}" \
         "${BROWSER_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
+    build_logs=$PWD/build-logs
     # The cross builds run beside each other, beside the native one and then beside the tests
     # that need none of them: much of each is fetching, configuring and linking on one core,
     # which leaves the other cores to the rest.
@@ -66,7 +68,7 @@ cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Deb
     -DZOBRIK_SANITIZE=ON -DZOBRIK_WERROR=ON -DZOBRIK_WINDOWS_BUILD="$windows_build" \
     -DZOBRIK_WEB_BUILD="$web_build" -DZOBRIK_ARM64_BUILD="$arm64_build" \
     -DZOBRIK_ARM64_DIST="${arm64_build:+$arm64_build/dist}" -DZOBRIK_BUILT_FROM="$built_from" \
-    -DZOBRIK_BUILD_LOGS="${windows_build:+$PWD/build-logs}"
+    -DZOBRIK_BUILD_LOGS="$build_logs"
 cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
 if $quick; then
